@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config git
           libbox2d-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libsqlite3-dev sqlite3
-          libglm-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libglm-dev libpng-dev libtomlplusplus-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,157 @@
+#include "content/Design.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "content/DesignReader.h"
+
+namespace {
+Color ColorAt(const toml::array& a, size_t i, const std::string& path) {
+    auto s = a[i].value_exact<std::string>();
+    Color c;
+    if (!s || !Color::TryParseHex(*s, c))
+        throw DesignError("design data: " + path + "[" + std::to_string(i) + "]: expected a colour like \"#rrggbb\"");
+    return c;
+}
+}  // namespace
+
+Design Design::Parse(const std::string& text, const std::string& sourceName) {
+    toml::table root;
+    try {
+        root = toml::parse(text, sourceName);
+    } catch (const toml::parse_error& e) {
+        std::ostringstream msg;
+        msg << "design data: " << sourceName << ":" << e.source().begin.line << ":" << e.source().begin.column
+            << ": " << e.description();
+        throw DesignError(msg.str());
+    }
+    DesignReader r(root, "");
+    Design d;
+
+    DesignReader player = r.Section("player");
+    d.player.startingMoney = player.Number("startingMoney", 0, 1e300);
+    d.player.xpRequired = player.Curve("xpRequired");
+
+    DesignReader touch = r.Section("touch");
+    d.touch.tapThreshold = touch.Float("tapThreshold", 0.01, 5);
+    d.touch.swipeThreshold = touch.Float("swipeThreshold", 0, 1000);
+
+    DesignReader w = r.Section("workers");
+    d.workers.maxFarmerLevel = w.Int("maxFarmerLevel", 1, 1000);
+    d.workers.buttonSpamMinInterval = w.Float("buttonSpamMinInterval", 0.001, 10);
+    d.workers.firstMinerUnlocked = w.Bool("firstMinerUnlocked");
+    d.workers.hitsToLoot = w.Float("hitsToLoot", 0, 1e6);
+    d.workers.digClipLength = w.Float("digClipLength", 0.05, 60);
+    d.workers.strikeTime = w.Float("strikeTime", 0, 1);
+    d.workers.rightSideOffsetZ = w.Float("rightSideOffsetZ", -100, 100);
+    d.workers.xpToLevelUp = w.Curve("xpToLevelUp");
+    d.workers.costToBuy = w.Curve("costToBuy");
+    d.workers.speed = w.Curve("speed");
+    {
+        const toml::array* skins = root["workers"]["skins"].as_array();
+        if (!skins || skins->empty())
+            throw DesignError("design data: workers.skins: expected at least one skin colour (the miners' materials)");
+        for (size_t i = 0; i < skins->size(); ++i) d.workers.skins.push_back(ColorAt(*skins, i, "workers.skins"));
+    }
+    if (!w.Has("gear")) w.Fail("gear", "one gear entry per level up to maxFarmerLevel");
+    for (const DesignReader& g : w.Sections("gear")) {
+        Gear gear;
+        gear.slot = g.String("slot");
+        if (gear.slot != "Head" && gear.slot != "Hand" && gear.slot != "Both")
+            g.Fail("slot", "\"Head\", \"Hand\" or \"Both\"");
+        gear.color = g.ColorValue("color");
+        gear.trim = g.ColorValue("trim");
+        d.workers.gear.push_back(gear);
+    }
+    if (static_cast<int>(d.workers.gear.size()) < d.workers.maxFarmerLevel)
+        w.Fail("gear", "at least maxFarmerLevel (" + std::to_string(d.workers.maxFarmerLevel) +
+                           ") entries, one per level (found " + std::to_string(d.workers.gear.size()) + ")");
+
+    DesignReader m = r.Section("mine");
+    d.mine.layerCount = m.Int("layerCount", 12, 64);
+    d.mine.layerHeight = m.Float("layerHeight", 0.5, 100);
+    d.mine.firstLayerY = m.Float("firstLayerY", -1000, 1000);
+    d.mine.minerX = m.Float("minerX", 0.1, 100);
+    d.mine.oreX = m.Float("oreX", 0, 100);
+    d.mine.digCost = m.Curve("digCost");
+    for (double v : m.Numbers("digEffectOffset", 3)) d.mine.digEffectOffset.push_back(static_cast<float>(v));
+    int previous = 0;
+    for (const DesignReader& b : m.Sections("bands")) {
+        Band band;
+        band.name = b.String("name");
+        band.lastLayer = b.Int("lastLayer", 1, 1000);
+        if (band.lastLayer <= previous) b.Fail("lastLayer", "a layer below the previous band's last layer");
+        previous = band.lastLayer;
+        band.rock = b.ColorValue("rock");
+        band.ore = b.ColorValue("ore");
+        band.oreHighlight = b.ColorValue("oreHighlight");
+        band.loot = b.ColorValue("loot");
+        band.currencyOnFarm = b.Number("currencyOnFarm", 0, 1e300);
+        band.lootReward = b.Number("lootReward", 0, 1e300);
+        band.lootXp = b.Int("lootXp", 0, 1000000);
+        band.rewardEquation = b.Curve("rewardEquation");
+        d.mine.bands.push_back(band);
+    }
+    if (d.mine.bands.empty()) m.Fail("bands", "at least one band");
+    if (d.mine.bands.back().lastLayer < 9) m.Fail("bands", "bands that reach layer 9, the deepest one that can be dug");
+
+    DesignReader l = r.Section("loot");
+    d.loot.speedX = l.Float("speedX", 0, 100);
+    d.loot.speedY = l.Float("speedY", 0, 100);
+    d.loot.flySpeed = l.Float("flySpeed", 0.01, 100);
+    for (double v : l.Numbers("offset", 3)) d.loot.offset.push_back(static_cast<float>(v));
+    d.loot.lowestFarmableDespawnTimer = l.Float("lowestFarmableDespawnTimer", 0, 1000);
+    d.loot.extraTimeBetweenLayers = l.Float("extraTimeBetweenLayers", 0, 100);
+    d.loot.sphereRange = l.Float("sphereRange", 0.01, 100);
+    d.loot.radius = l.Float("radius", 0.01, 10);
+    d.loot.gravityScale = l.Float("gravityScale", 0, 100);
+
+    DesignReader f = r.Section("fever");
+    d.fever.feverBuffer = f.Float("feverBuffer", 0, 100);
+    d.fever.speedMultiplier = f.Float("speedMultiplier", 0, 100);
+    d.fever.feverDuration = f.Float("feverDuration", 0, 1000);
+
+    DesignReader c = r.Section("camera");
+    d.camera.orthographicSize = c.Float("orthographicSize", 1, 1000);
+    d.camera.minYoffset = c.Float("minYoffset", -1000, 1000);
+    d.camera.maxYoffset = c.Float("maxYoffset", -1000, 1000);
+    d.camera.scrollSpeed = c.Float("scrollSpeed", 0, 1000);
+    d.camera.scrollSmoothTime = c.Float("scrollSmoothTime", 0, 100);
+    d.camera.scrollTolerance = c.Float("scrollTolerance", 0, 1000);
+    d.camera.velocitySmoothTime = c.Float("velocitySmoothTime", 0, 100);
+    d.camera.startY = c.Float("startY", -10000, 10000);
+
+    DesignReader h = r.Section("hud");
+    d.hud.comboBuffer = h.Float("comboBuffer", 0, 100);
+    d.hud.floatingTextLifetime = h.Float("floatingTextLifetime", 0, 100);
+    d.hud.floatingTextSpeed = h.Float("floatingTextSpeed", 0, 1000);
+
+    DesignReader p = r.Section("palette");
+    d.palette.sky = p.ColorValue("sky");
+    d.palette.skyLow = p.ColorValue("skyLow");
+    d.palette.grass = p.ColorValue("grass");
+    d.palette.earth = p.ColorValue("earth");
+    d.palette.earthDark = p.ColorValue("earthDark");
+    d.palette.shaft = p.ColorValue("shaft");
+    d.palette.panel = p.ColorValue("panel");
+    d.palette.button = p.ColorValue("button");
+    d.palette.buttonDisabled = p.ColorValue("buttonDisabled");
+    d.palette.text = p.ColorValue("text");
+    d.palette.accent = p.ColorValue("accent");
+    d.palette.xpBar = p.ColorValue("xpBar");
+    d.palette.fever = p.ColorValue("fever");
+    return d;
+}
+
+Design Design::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw DesignError("design data: cannot read " + path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return Parse(s.str(), path);
+}
+
+const Design& Design::Defaults() {
+    static const Design d = Parse(DefaultText(), "content/design.toml");
+    return d;
+}

@@ -1,0 +1,124 @@
+// Every designer value of the game, read from content/design.toml (compiled in as the default,
+// or a file given with --design). Load() reads and checks the whole file before anything is
+// built from it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "game/foundations/IncrementalEquation.h"
+
+struct Design {
+    using Curve = Marrowfen::Tools::MoreMaths::IncrementalEquation;
+
+    struct Player {
+        double startingMoney = 0;
+        Curve xpRequired;
+    } player;
+
+    struct Touch {
+        float tapThreshold = 0.2f;
+        float swipeThreshold = 10.0f;
+    } touch;
+
+    struct Gear {
+        std::string slot;  // "Head", "Hand" or "Both"
+        Color color;
+        Color trim;
+    };
+    struct Workers {
+        int maxFarmerLevel = 10;
+        float buttonSpamMinInterval = 0.125f;
+        bool firstMinerUnlocked = true;
+        Curve xpToLevelUp;
+        Curve costToBuy;
+        Curve speed;
+        std::vector<Color> skins;
+        std::vector<Gear> gear;
+        float hitsToLoot = 5;
+        float digClipLength = 1.0f;     // seconds of one swing at speed 1
+        float strikeTime = 0.55f;       // normalised time of the strike in the swing
+        float rightSideOffsetZ = -0.106f;
+    } workers;
+
+    struct Band {
+        int lastLayer = 0;              // highest layer index of the band
+        std::string name;
+        Color rock;
+        Color ore;
+        Color oreHighlight;
+        Color loot;
+        double currencyOnFarm = 1;
+        double lootReward = 1;
+        int lootXp = 1;
+        Curve rewardEquation;
+    };
+    struct Mine {
+        int layerCount = 12;
+        float layerHeight = 3.0f;
+        float firstLayerY = -1.5f;      // world y of layer 0's centre
+        float minerX = 3.0f;            // miners stand at ±minerX
+        float oreX = 1.7f;              // their ore at ±oreX
+        Curve digCost;
+        std::vector<Band> bands;
+        std::vector<float> digEffectOffset;
+    } mine;
+
+    struct Loot {
+        float speedX = 2.0f;
+        float speedY = 4.0f;
+        float flySpeed = 1.5f;
+        std::vector<float> offset;
+        float lowestFarmableDespawnTimer = 4.0f;
+        float extraTimeBetweenLayers = 0.25f;
+        float sphereRange = 0.5f;
+        float radius = 0.22f;
+        float gravityScale = 1.0f;
+    } loot;
+
+    struct Fever {
+        float feverBuffer = 1.0f;
+        float speedMultiplier = 5.0f;
+        float feverDuration = 1.0f;
+    } fever;
+
+    struct CameraScroll {
+        float orthographicSize = 8.0f;
+        float minYoffset = 2.8f;
+        float maxYoffset = 2.8f;
+        float scrollSpeed = 1.0f;
+        float scrollSmoothTime = 0.5f;
+        float scrollTolerance = 0.05f;
+        float velocitySmoothTime = 1.0f;
+        float startY = 2.8f;
+    } camera;
+
+    struct Hud {
+        float comboBuffer = 2.0f;
+        float floatingTextLifetime = 0.5f;
+        float floatingTextSpeed = 5.0f;
+    } hud;
+
+    struct Palette {
+        Color sky;
+        Color skyLow;
+        Color grass;
+        Color earth;
+        Color earthDark;
+        Color shaft;
+        Color panel;
+        Color button;
+        Color buttonDisabled;
+        Color text;
+        Color accent;
+        Color xpBar;
+        Color fever;
+    } palette;
+
+    // Parses and checks TOML text; throws DesignError naming the field on any problem.
+    static Design Parse(const std::string& text, const std::string& sourceName);
+    static Design LoadFile(const std::string& path);
+    // The built-in defaults (content/design.toml as compiled in).
+    static const Design& Defaults();
+    static const char* DefaultText();
+};
