@@ -30,6 +30,10 @@ void Engine::AddSystem(EngineSystem* system) {
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
 
+bool Engine::HasSystem(const EngineSystem* system) const {
+    return std::find(systems.begin(), systems.end(), system) != systems.end();
+}
+
 void Engine::LoadScene(std::unique_ptr<Scene> next) {
     auto holder = std::make_shared<std::unique_ptr<Scene>>(std::move(next));
     LoadScene([holder]() { return std::move(*holder); });

@@ -29,6 +29,7 @@ public:
     // Systems are not owned; they must outlive the engine or be removed.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    [[nodiscard]] bool HasSystem(const EngineSystem* system) const;
 
     // One frame of realDeltaTime seconds.
     void Step(float realDeltaTime);

@@ -26,12 +26,15 @@ public:
         return Add(std::move(handler), owner->Id(), nullptr, {});
     }
 
-    // A member function of owner; also removable by (owner, method).
-    template <class C>
-    Token Subscribe(C* owner, void (C::*method)(Args...)) {
+    // A member function of owner (or of one of its bases); also removable by (owner, method).
+    template <class C, class M>
+    Token Subscribe(C* owner, void (M::*method)(Args...)) {
         static_assert(std::is_base_of_v<Object, C>, "owners are engine objects");
-        return Add([owner, method](Args... args) { (owner->*method)(args...); },
-                   static_cast<const Object*>(owner)->Id(), owner, KeyOf(method));
+        static_assert(std::is_base_of_v<M, C>, "the method belongs to the owner's class");
+        M* target = owner;
+        const Object* object = owner;
+        return Add([target, method](Args... args) { (target->*method)(args...); }, object->Id(), object,
+                   KeyOf(method));
     }
 
     void Unsubscribe(Token token) {
@@ -42,13 +45,14 @@ public:
         if (raising == 0) Settle();
     }
 
-    template <class C>
-    void Unsubscribe(C* owner, void (C::*method)(Args...)) {
+    template <class C, class M>
+    void Unsubscribe(C* owner, void (M::*method)(Args...)) {
+        const void* object = static_cast<const Object*>(owner);
         MethodKey key = KeyOf(method);
         for (auto& l : listeners)
-            if (l.target == owner && l.key == key) Remove(l);
+            if (l.target == object && l.key == key) Remove(l);
         for (auto& l : pending)
-            if (l.target == owner && l.key == key) Remove(l);
+            if (l.target == object && l.key == key) Remove(l);
         if (raising == 0) Settle();
     }
 
@@ -69,7 +73,7 @@ public:
 
     void Raise(Args... args) {
         if (listeners.empty()) return;
-        ++raising;
+        RaiseScope scope(*this);
         // The list does not grow or shrink while raising (adds wait in `pending`), so
         // indexing is stable even if a handler raises this event again.
         for (size_t i = 0; i < listeners.size(); ++i) {
@@ -81,7 +85,6 @@ public:
             }
             l.handler(args...);
         }
-        if (--raising == 0) Settle();
     }
     void operator()(Args... args) { Raise(args...); }
 
@@ -103,6 +106,17 @@ private:
         std::memcpy(k.data(), &method, sizeof(M));
         return k;
     }
+
+    // Ends a raise even when a handler throws, so the event keeps working afterwards.
+    struct RaiseScope {
+        explicit RaiseScope(Event& e) : event(e) { ++event.raising; }
+        ~RaiseScope() {
+            if (--event.raising == 0) event.Settle();
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+        Event& event;
+    };
 
     static bool Live(const Listener& l) { return !l.removed && (l.owner.IsEmpty() || Object::IsAlive(l.owner)); }
 

@@ -64,20 +64,20 @@ GameObject* Scene::CreateObject(const std::string& objectName, GameObject* paren
 }
 
 GameObject* Scene::Instantiate(const Template& t, GameObject* parent) {
-    return Instantiate(t, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), parent);
+    // Local placement: the copy sits at its parent's origin, as the template builds it.
+    Batch batch(*this);
+    GameObject* root = NewObject(t.name, parent);
+    if (t.build) t.build(*root);
+    return root;
 }
 
 GameObject* Scene::Instantiate(const Template& t, glm::vec3 position, glm::quat rotation, GameObject* parent) {
     Batch batch(*this);
-    GameObject* root = NewObject(t.name, parent);
-    root->transform->localPosition = position;
-    root->transform->localRotation = rotation;
-    if (parent) {
-        // The position and rotation are world values.
-        root->transform->SetPosition(position);
-        root->transform->SetRotation(rotation);
-    }
-    if (t.build) t.build(*root);
+    GameObject* root = Instantiate(t, parent);
+    // Placed after the build, so the given world placement wins over whatever the template gave
+    // its root; nothing has woken yet to see the difference.
+    root->transform->SetPosition(position);
+    root->transform->SetRotation(rotation);
     return root;
 }
 
@@ -106,13 +106,18 @@ void Scene::OnComponentAttached(Component* c, bool hasUpdate, bool hasLateUpdate
         lateUpdateList.push_back(c);
         lateUpdateListDirty = true;
     }
-    if (batchDepth == 0 && c->gameObject->activeInHierarchy) ActivateComponent(c);
+    if (c->gameObject->activeInHierarchy) ActivateComponent(c);
 }
 
 void Scene::ActivateComponent(Component* c) {
     if (c->destroyed || tearingDown) return;
     if (!c->awoken) {
-        if (batchDepth > 0) return;  // woken when the batch closes
+        if (batchDepth > 0) {
+            // Woken when the batch closes, also on an object that existed before it opened.
+            if (batchObjects.empty() || batchObjects.back().Get() != c->gameObject)
+                batchObjects.push_back(c->gameObject);
+            return;
+        }
         c->awoken = true;
         c->Awake();
     }
@@ -180,10 +185,12 @@ void Scene::RunPendingStarts() {
 
 void Scene::SortList(std::vector<Component*>& list) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
+    auto before = [](const Component* a, const Component* b) {
         if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
         return a->creationSeq < b->creationSeq;
-    });
+    };
+    // Usually the list only lost the dead and gained newer components at its end: still in order.
+    if (!std::is_sorted(list.begin(), list.end(), before)) std::stable_sort(list.begin(), list.end(), before);
 }
 
 void Scene::RunList(std::vector<Component*>& list, bool& dirty, bool late) {
@@ -225,6 +232,8 @@ void Scene::DestroyComponentNow(Component* c) {
 }
 
 void Scene::DestroyNow(GameObject* object) {
+    // Already gone with an ancestor destroyed earlier in this pass.
+    if (object->transform->destroyed) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree) {

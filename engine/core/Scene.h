@@ -27,6 +27,8 @@ public:
     // A new, active object at the origin, under parent when given.
     GameObject* CreateObject(const std::string& objectName, GameObject* parent = nullptr);
     // A copy of a template. The whole copy is built before any of its components wakes.
+    // Without a position the copy keeps the template's local placement under parent; with
+    // one, position and rotation are world values.
     GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
     GameObject* Instantiate(const Template& t, glm::vec3 position, glm::quat rotation,
                             GameObject* parent = nullptr);

@@ -1,0 +1,249 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Finger.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderContext.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasProjection.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+UiSystem* current = nullptr;
+
+template <class T>
+T* Working(const GameObject& o) {
+    T* c = o.GetComponent<T>();
+    return c && c->IsActiveAndEnabled() ? c : nullptr;
+}
+}  // namespace
+
+UiSystem::UiSystem() {
+    current = this;
+    Touch::SetGuiHook(this);
+}
+
+UiSystem::~UiSystem() {
+    if (current == this) current = nullptr;
+    if (Touch::GuiHook() == this) Touch::SetGuiHook(nullptr);
+}
+
+UiSystem* UiSystem::Current() { return current; }
+
+void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
+    entries.clear();
+    roots.clear();
+    std::vector<CanvasProjection> projections;
+    const auto& active = Canvas::Active();
+    for (size_t i = 0; i < active.size(); ++i) {
+        Canvas* c = active[i];
+        if (c->IsWorldSpace() ? !world : !overlays) continue;
+        // A canvas inside another is part of the outer one.
+        GameObject* parent = c->GetGameObject()->Parent();
+        if (parent && parent->GetComponentInParent<Canvas>()) continue;
+        roots.push_back({c, 0.0f, i});
+    }
+    // One camera search for all world-space canvases, not one each.
+    CameraView fallback;
+    if (!mainView && world && !roots.empty()) {
+        if (const Camera* main = Camera::Main(roots.front().canvas->GetScene())) {
+            fallback = main->View();
+            mainView = &fallback;
+        }
+    }
+    projections.reserve(roots.size());
+    for (Root& r : roots) {
+        projections.push_back(r.canvas->Project(mainView));
+        r.depth = projections.back().ToScreen(glm::vec3(0.0f)).z;
+    }
+    // Back to front: world-space canvases far to near, then overlays by sort order.
+    std::vector<size_t> order(roots.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const Root &x = roots[a], &y = roots[b];
+        const bool xw = x.canvas->IsWorldSpace(), yw = y.canvas->IsWorldSpace();
+        if (xw != yw) return xw;
+        if (xw && x.depth != y.depth) return x.depth > y.depth;
+        if (x.canvas->sortOrder != y.canvas->sortOrder) return x.canvas->sortOrder < y.canvas->sortOrder;
+        return x.order < y.order;
+    });
+    for (size_t i : order) {
+        if (!projections[i].visible) continue;
+        Canvas& canvas = *roots[i].canvas;
+        CollectObject(canvas.GetGameObject(), canvas, projections[i], projections[i].ScreenFromCanvas(),
+                      canvas.LocalRect(), true, Looks{Color::White(), false, 1.0f, glm::vec2(0.0f)});
+    }
+}
+
+void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasProjection& projection,
+                             const glm::mat4& toScreen, const Rect& parentRect, bool isRoot, Looks looks) {
+    if (!object->ActiveInHierarchy()) return;
+    // One look at the components: this runs for every object of every canvas on each hit test.
+    Widget* owner = nullptr;
+    const Button* button = nullptr;
+    int widgetCount = 0;
+    const Transform* transform = object->GetTransform();
+    for (const auto& c : object->Components()) {
+        if (c.get() == transform) continue;
+        if (auto* w = dynamic_cast<Widget*>(c.get())) {
+            if (!owner) owner = w;
+            ++widgetCount;
+        } else if (auto* b = dynamic_cast<const Button*>(c.get())) {
+            if (!button && b->IsActiveAndEnabled()) button = b;
+        }
+    }
+    glm::mat4 m = toScreen;
+    Rect rect = parentRect;
+    if (!isRoot) {
+        if (owner) owner->ApplyLayout(parentRect);
+        m = toScreen * CanvasProjection::LocalMatrix(*transform);
+        rect = owner ? owner->ResolvedRect() : Rect{};
+    }
+    const Rect screen = CanvasProjection::ScreenBounds(m, rect);
+    if (button) {
+        if (!button->interactable) {
+            looks.greyed = true;
+            looks.tint = looks.tint * button->disabledTint;
+        } else if (button->pressed) {
+            // Shrink the subtree about the button's centre as it is already shown.
+            looks.tint = looks.tint * button->pressedTint;
+            const glm::vec2 centre = screen.Center() * looks.scale + looks.shift;
+            looks.scale *= button->pressedScale;
+            looks.shift = looks.shift * button->pressedScale + centre * (1.0f - button->pressedScale);
+        }
+    }
+    if (widgetCount > 0) {
+        const glm::vec2 middle = rect.Center();
+        const float depth = (m * glm::vec4(middle, 0.0f, 1.0f)).z;
+        if (!projection.world || projection.view.InDepthRange(depth)) {
+            const float ppu = collectingForHits ? 0.0f : CanvasProjection::PixelsPerUnit(m);
+            const Entry entry{owner, object,     &canvas,      screen,      ppu,
+                              depth, looks.tint, looks.greyed, looks.scale, looks.shift};
+            if (widgetCount == 1) {
+                if (owner->IsActiveAndEnabled()) entries.push_back(entry);
+            } else {
+                for (const auto& c : object->Components()) {
+                    auto* w = dynamic_cast<Widget*>(c.get());
+                    if (!w || !w->IsActiveAndEnabled()) continue;
+                    entries.push_back(entry);
+                    entries.back().widget = w;
+                }
+            }
+        }
+    }
+    for (Transform* child : transform->Children())
+        CollectObject(child->GetGameObject(), canvas, projection, m, rect, false, looks);
+}
+
+UiSystem::Hit UiSystem::HitTest(glm::vec2 p) {
+    collectingForHits = true;
+    Collect(nullptr, true, true);
+    collectingForHits = false;
+    Hit hit;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (!it->widget->raycastTarget || !it->screen.Contains(p)) continue;
+        if (!hit.widget) hit.widget = it->widget;
+        Button* button = nullptr;
+        Selectable* selectable = nullptr;
+        const GameObject* top = it->canvas->GetGameObject();
+        for (GameObject* o = it->object; o; o = o->Parent()) {
+            button = Working<Button>(*o);
+            selectable = Working<Selectable>(*o);
+            if (button || selectable || o == top) break;
+        }
+        if (!button && !selectable) return hit;  // a plain widget: it blocks
+        if (selectable || button->interactable) {
+            hit.button = button && button->interactable ? button : nullptr;
+            hit.selectable = selectable;
+            return hit;
+        }
+        // A greyed-out button lets the press through to what lies behind it.
+    }
+    return hit;
+}
+
+bool UiSystem::IsOverGui(glm::vec2 screenPosition) { return HitTest(screenPosition).widget != nullptr; }
+
+bool UiSystem::SelectAt(Finger& finger) {
+    Selectable* s = HitTest(finger.ScreenPosition()).selectable;
+    if (!s) return false;
+    s->Select(finger);
+    return true;
+}
+
+void UiSystem::DrawEntries(RenderContext& ctx, bool world) {
+    UiPainter painter(ctx.list);
+    for (const Entry& e : entries) {
+        if (e.canvas->IsWorldSpace() != world) continue;
+        ctx.list.SetDepth(world ? e.depth : -static_cast<float>(e.canvas->sortOrder));
+        const float s = e.feedbackScale;
+        const Rect r{e.screen.x * s + e.feedbackShift.x, e.screen.y * s + e.feedbackShift.y,
+                     e.screen.width * s, e.screen.height * s};
+        painter.SetWidget(r, e.pixelsPerUnit * s);
+        painter.SetTint(e.tint, e.greyed);
+        e.widget->Draw(painter);
+    }
+}
+
+void UiSystem::DrawWorld(RenderContext& ctx) {
+    // The frame is the screen: keep touch (and with it the overlays' layout) on its size.
+    if (Touch::ScreenSize() != ctx.screenSize)
+        Touch::SetScreen(ctx.screenSize, Touch::PixelsPerPoint(), Touch::Dpi());
+    Collect(ctx.camera ? &ctx.view : nullptr, true, false);
+    DrawEntries(ctx, true);
+}
+
+void UiSystem::DrawOverlay(RenderContext& ctx) {
+    Collect(nullptr, false, true);
+    DrawEntries(ctx, false);
+}
+
+void UiSystem::RefreshPressed() {
+    std::erase_if(presses, [](const Press& p) { return !p.button; });
+    for (const Press& p : presses) p.button->pressed = false;
+    for (const Press& p : presses) {
+        const Finger* f = Touch::FindFinger(p.finger);
+        if (f && !f->Up() && HitTest(f->ScreenPosition()).button == p.button.Get()) p.button->pressed = true;
+    }
+}
+
+void UiSystem::FingerDown(Finger& finger) {
+    const Hit hit = HitTest(finger.ScreenPosition());
+    if (hit.button) {
+        presses.push_back({finger.Index(), hit.button});
+        hit.button->pressed = true;
+    }
+    if (hit.selectable) hit.selectable->Select(finger);
+}
+
+void UiSystem::FingerUpdate(Finger& finger) {
+    for (const Press& p : presses)
+        if (p.finger == finger.Index()) {
+            RefreshPressed();
+            return;
+        }
+}
+
+void UiSystem::FingerUp(Finger& finger) {
+    const Hit hit = HitTest(finger.ScreenPosition());
+    std::vector<Ref<Button>> clicked;
+    for (const Press& p : presses) {
+        if (p.finger != finger.Index()) continue;
+        if (Button* b = p.button.Get()) {
+            b->pressed = false;
+            if (hit.button == b) clicked.push_back(b);
+        }
+    }
+    std::erase_if(presses, [&](const Press& p) { return p.finger == finger.Index(); });
+    RefreshPressed();
+    for (const Ref<Button>& b : clicked)
+        if (Button* button = b.Get()) button->Click();
+}
