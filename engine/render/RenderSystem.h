@@ -1,0 +1,53 @@
+// Step 8 of the frame: fills the draw list from the scene (every active renderer through the
+// main camera, then the render layers' world and overlay passes) and hands it to the backend.
+//
+//     PngBackend png(540, 960);
+//     RenderSystem render(&png);
+//     engine.AddSystem(&render);   // each Engine::Step now ends with a drawn frame
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/null/NullBackend.h"
+
+class RenderBackend;
+class RenderLayer;
+class Renderer;
+class TextMetrics;
+
+class RenderSystem final : public EngineSystem {
+public:
+    // The backend is not owned and may be null: the list is then built but not drawn, at
+    // ScreenSize(), measuring text with the null backend's metrics.
+    explicit RenderSystem(RenderBackend* backend = nullptr);
+
+    void SetBackend(RenderBackend* backend) { this->backend = backend; }
+    [[nodiscard]] RenderBackend* Backend() const { return backend; }
+    // The frame size without a backend (with one, its OutputSize() wins).
+    void SetScreenSize(glm::ivec2 pixels) { screenSize = pixels; }
+    [[nodiscard]] glm::ivec2 ScreenSize() const;
+    [[nodiscard]] TextMetrics& Metrics();
+
+    // Layers are not owned; remove them before they go.
+    void AddLayer(RenderLayer* layer);
+    void RemoveLayer(RenderLayer* layer);
+
+    // Fills list for scene at the current screen size (cleared first). Also tells every camera
+    // the screen size, so their screen and world conversions match the frame.
+    void Build(Scene& scene, DrawList& list);
+    // EngineSystem step 8: Build into List(), then draw it with the backend.
+    void Render(Scene& scene) override;
+
+    // The list of the last frame.
+    [[nodiscard]] const DrawList& List() const { return list; }
+
+private:
+    RenderBackend* backend;
+    NullBackend fallbackMetrics;
+    glm::ivec2 screenSize{540, 960};
+    std::vector<RenderLayer*> layers;
+    std::vector<Renderer*> renderers;  // reused between frames
+    DrawList list;
+};

@@ -1,0 +1,69 @@
+// Material sharing and the depth every renderer draws at.
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderContext.h"
+
+namespace {
+
+std::vector<Renderer*>& Enabled() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+}  // namespace
+
+const std::vector<Renderer*>& Renderer::AllEnabled() { return Enabled(); }
+
+void Renderer::OnEnable() { Enabled().push_back(this); }
+
+void Renderer::OnDisable() { std::erase(Enabled(), this); }
+
+Renderer::~Renderer() { std::erase(Enabled(), this); }
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    sharedMaterial = std::move(material);
+    ownsMaterial = false;
+}
+
+Material& Renderer::GetMaterial() {
+    if (!ownsMaterial) {
+        sharedMaterial = sharedMaterial ? std::make_shared<Material>(sharedMaterial->name + " (Instance)",
+                                                                     sharedMaterial->color)
+                                        : std::make_shared<Material>();
+        ownsMaterial = true;
+    }
+    return *sharedMaterial;
+}
+
+bool Renderer::BeginDraw(RenderContext& ctx) const {
+    const float depth = ctx.view.WorldToScreen(GetTransform()->GetPosition()).z;
+    if (!ctx.view.InDepthRange(depth)) return false;
+    ctx.list.SetDepth(depth);
+    return true;
+}
+
+glm::vec2 Renderer::ToScreen(const RenderContext& ctx, const glm::mat4& localToWorld, glm::vec2 local) {
+    return glm::vec2(ctx.view.WorldToScreen(glm::vec3(localToWorld * glm::vec4(local, 0.0f, 1.0f))));
+}
+
+void Renderer::AddQuad(RenderContext& ctx, const glm::vec2 (&p)[4], float cornerRadius, Color color) {
+    const glm::vec2 across = p[1] - p[0], down = p[3] - p[0];
+    const float w = glm::length(across), h = glm::length(down);
+    if (w <= 0.0f || h <= 0.0f) return;
+    if (std::fabs(glm::dot(across, down)) > 1e-3f * w * h) {
+        ctx.list.AddPolygon(p, color);  // sheared by a rotated, non-uniformly scaled parent
+        return;
+    }
+    const Rect r = Rect::FromCenter((p[0] + p[2]) * 0.5f, {w, h});
+    const float rotation = std::atan2(across.y, across.x);
+    if (cornerRadius > 0.0f) {
+        ctx.list.AddRoundedRect(r, cornerRadius, color, rotation);
+    } else {
+        ctx.list.AddRect(r, color, std::fabs(rotation) < 1e-6f ? 0.0f : rotation);
+    }
+}

@@ -1,0 +1,14 @@
+// Receives what a window's event pump finds: pointer events, size changes and the request to
+// quit. Every hook has an empty default so a listener only overrides what it needs.
+#pragma once
+#include "engine/render/PointerEvent.h"
+
+class WindowEventListener {
+public:
+    virtual ~WindowEventListener() = default;
+    virtual void OnPointer(const PointerEvent& /*event*/) {}
+    // New drawable size in pixels.
+    virtual void OnResize(int /*width*/, int /*height*/) {}
+    // Escape or the window's close button; the pump also returns false from then on.
+    virtual void OnQuit() {}
+};

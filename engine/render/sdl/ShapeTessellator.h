@@ -1,0 +1,57 @@
+// Turns draw-list shapes into coloured triangles for SDL_RenderGeometry. Edges get a one
+// pixel feather (inner vertices in colour, outer ones transparent) so circles and slanted
+// edges look smooth even on the software renderer, which does no multisampling.
+#pragma once
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <span>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/Rect.h"
+
+class ShapeTessellator {
+public:
+    static constexpr float FEATHER = 1.0f;
+
+    // Drops the triangles but keeps the storage.
+    void Clear();
+    [[nodiscard]] bool Empty() const { return indices.empty(); }
+
+    // rotation in radians, clockwise on screen, about the rect's centre.
+    void AddRect(const Rect& rect, float rotation, Color color);
+    void AddRoundedRect(const Rect& rect, float radius, float rotation, Color color);
+    void AddCircle(glm::vec2 center, float radius, Color color);
+    // A ring whose outer edge is at radius.
+    void AddRing(glm::vec2 center, float radius, float thickness, Color color);
+    // Convex polygon of either winding; colors empty means uniform.
+    void AddConvex(std::span<const glm::vec2> points, std::span<const Color> colors, Color uniform);
+    // A line strip of the given width (butt ends, mitred joins); colors empty means uniform.
+    void AddPolyline(std::span<const glm::vec2> points, std::span<const Color> colors, Color uniform,
+                     float width, bool closed);
+
+    // Enough segments that the chord stays within a quarter pixel of the circle.
+    [[nodiscard]] static int CircleSegments(float radius);
+
+    [[nodiscard]] const std::vector<SDL_Vertex>& Vertices() const { return vertices; }
+    [[nodiscard]] const std::vector<int>& Indices() const { return indices; }
+
+    // Unrotated with every edge on a pixel boundary: needs no feather.
+    [[nodiscard]] static bool IsPixelAligned(const Rect& r);
+
+private:
+    void Compact(std::span<const glm::vec2> points, std::span<const Color> colors, Color uniform,
+                 bool closed);
+    void ArcPoints(glm::vec2 center, float radius, float from, float to, int segments);
+    void PushVertex(glm::vec2 p, const SDL_Color& c);
+    void PushQuad(int a, int b, int c, int d);
+
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    // Scratch, reused between shapes.
+    std::vector<glm::vec2> path;
+    std::vector<glm::vec2> pts;
+    std::vector<SDL_Color> cols;
+    std::vector<glm::vec2> normals;
+};
