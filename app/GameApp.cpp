@@ -1,14 +1,44 @@
 #include "app/GameApp.h"
 
-#include <memory>
+#include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
+
+#include "app/WindowInput.h"
+#include "content/Design.h"
+#include "content/DesignReader.h"
+#include "content/GameScenes.h"
+#include "content/RunReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/SceneManager.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/prefs/PreferencesSystem.h"
 #include "engine/prefs/SavePath.h"
+#include "engine/prefs/SignalFlush.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/null/NullBackend.h"
+#include "engine/render/png/PngBackend.h"
+#include "engine/render/sdl/NoDisplayError.h"
+#include "engine/render/sdl/SdlWindowBackend.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+}  // namespace
 
 GameApp::GameApp(AppOptions o) : options(std::move(o)) {}
+GameApp::~GameApp() = default;
 
 void GameApp::OpenSave() {
     if (options.noSave) {
@@ -19,20 +49,127 @@ void GameApp::OpenSave() {
     Preferences::Use(SqlitePrefsStore::Open(path));
 }
 
+void GameApp::LoadFirstScene(Engine& engine) {
+    GameScenes::Register(*design, options);
+    if (!options.scene.empty()) {
+        engine.LoadScene(GameScenes::Named(options.scene, *design));
+        return;
+    }
+    SceneManager::LoadScene(GameScenes::STARTUP_INDEX);
+}
+
 int GameApp::Run() {
+    try {
+        design = std::make_unique<Design>(options.designPath.empty() ? Design::Defaults()
+                                                                     : Design::LoadFile(options.designPath));
+    } catch (const DesignError& e) {
+        std::fprintf(stderr, "deepdig: %s\n", e.what());
+        return 65;
+    }
+    if (!options.scene.empty() && !GameScenes::IsNamed(options.scene)) {
+        std::fprintf(stderr, "deepdig: unknown scene \"%s\" (try: %s)\n", options.scene.c_str(),
+                     GameScenes::NamedList().c_str());
+        return 64;
+    }
+    Random::Seed(options.seedGiven ? options.seed : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
+    Time::Reset();
+    Touch::Reset();
+    GameScenes::ApplySettings(*design);
     OpenSave();
-    int code = RunHeadless();
+    SignalFlush::Install();
+
+    int code;
+    {
+        // Systems first: the engine still calls them while it closes its scene.
+        TouchSystem touch;
+        UiSystem ui;
+        RenderSystem render(nullptr);
+        PreferencesSystem prefs;
+        Engine engine;
+        render.AddLayer(&ui);
+        engine.AddSystem(&touch);
+        engine.AddSystem(&render);
+        engine.AddSystem(&prefs);
+        GameScenes::AddSystems(engine, options);
+        if (options.headless) {
+            code = RunHeadless(engine);
+        } else if (!options.screenshot.empty()) {
+            code = RunScreenshot(engine, render);
+        } else {
+            code = RunWindow(engine, render);
+        }
+        render.RemoveLayer(&ui);
+        GameScenes::RemoveSystems(engine);
+    }
     Preferences::Flush();
+    SignalFlush::Uninstall();
     return code;
 }
 
-int GameApp::RunHeadless() {
-    Engine engine;
+int GameApp::RunHeadless(Engine& engine) {
+    LoadFirstScene(engine);
     const float dt = static_cast<float>(options.dt);
     const long long frames = static_cast<long long>(options.seconds / options.dt + 0.5);
-    for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
-        engine.Step(dt);
-        Preferences::Flush();
-    }
+    auto start = Clock::now();
+    long long i = 0;
+    for (; i < frames && !engine.QuitRequested() && !SignalFlush::Requested(); ++i) engine.Step(dt);
+    WriteReport(SecondsSince(start), i);
     return 0;
+}
+
+int GameApp::RunScreenshot(Engine& engine, RenderSystem& render) {
+    PngBackend png(options.width, options.height);
+    render.SetBackend(&png);
+    Touch::SetScreen({static_cast<float>(options.width), static_cast<float>(options.height)});
+    LoadFirstScene(engine);
+    const float dt = static_cast<float>(options.dt);
+    auto start = Clock::now();
+    int i = 0;
+    for (; i < options.frames && !SignalFlush::Requested(); ++i) engine.Step(dt);
+    png.WritePng(options.screenshot);
+    render.SetBackend(nullptr);
+    WriteReport(SecondsSince(start), i);
+    std::printf("wrote %s (%dx%d, %d frames)\n", options.screenshot.c_str(), options.width, options.height, i);
+    return 0;
+}
+
+int GameApp::RunWindow(Engine& engine, RenderSystem& render) {
+    std::unique_ptr<SdlWindowBackend> window;
+    try {
+        WindowOptions wo;
+        window = std::make_unique<SdlWindowBackend>(wo);
+    } catch (const NoDisplayError& e) {
+        std::fprintf(stderr,
+                     "deepdig: %s; run with --headless --seconds N, or take a picture with --screenshot FILE\n",
+                     e.what());
+        return 2;
+    }
+    render.SetBackend(window.get());
+    WindowInput input;
+    auto sync = [&] {
+        glm::ivec2 px = window->OutputSize();
+        Touch::SetScreen({static_cast<float>(px.x), static_cast<float>(px.y)}, window->PixelScale());
+    };
+    sync();
+    LoadFirstScene(engine);
+    auto start = Clock::now();
+    auto last = Clock::now();
+    long long frames = 0;
+    while (!input.quit && !engine.QuitRequested() && !SignalFlush::Requested()) {
+        if (!window->PumpEvents(&input)) break;
+        sync();
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Step(dt);
+        ++frames;
+    }
+    render.SetBackend(nullptr);
+    WriteReport(SecondsSince(start), frames);
+    return 0;
+}
+
+void GameApp::WriteReport(double wallSeconds, long long frames) {
+    if (options.reportPath.empty()) return;
+    RunReport::Write(options.reportPath, wallSeconds, frames);
 }

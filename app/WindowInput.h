@@ -1,0 +1,11 @@
+// Hands the window's pointer events to the touch module and remembers a close request.
+#pragma once
+#include "engine/input/Touch.h"
+#include "engine/render/WindowEventListener.h"
+
+class WindowInput final : public WindowEventListener {
+public:
+    void OnPointer(const PointerEvent& event) override { Touch::Feed(event); }
+    void OnQuit() override { quit = true; }
+    bool quit = false;
+};

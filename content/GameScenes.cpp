@@ -1,0 +1,64 @@
+#include "content/GameScenes.h"
+
+#include "app/AppOptions.h"
+#include "content/Design.h"
+#include "content/HudTestScene.h"
+#include "content/PlayScene.h"
+#include "content/StartupScene.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Touch.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/SceneManager.h"
+
+namespace {
+// Static: systems outlive the engine, which still calls them while it closes.
+PhysicsWorld physics;
+
+struct NamedScene {
+    const char* name;
+    std::unique_ptr<Scene> (*build)(const Design&);
+};
+const NamedScene NAMED[] = {
+    {"startup", &StartupScene::Build},
+    {"play", &PlayScene::Build},
+    {"hud", &HudTestScene::Build},
+};
+}  // namespace
+
+void GameScenes::Register(const Design& design, const AppOptions& /*options*/) {
+    const Design* d = &design;
+    SceneManager::Register(STARTUP_INDEX, "Startup", [d] { return StartupScene::Build(*d); });
+    SceneManager::Register(PLAY_INDEX, "Play", [d] { return PlayScene::Build(*d); });
+}
+
+void GameScenes::ApplySettings(const Design& design) {
+    Touch::SetTapThreshold(design.touch.tapThreshold);
+    Touch::SetSwipeThreshold(design.touch.swipeThreshold);
+    PlayScene::SetExecutionOrder();
+}
+
+void GameScenes::AddSystems(Engine& engine, const AppOptions& /*options*/) { engine.AddSystem(&physics); }
+
+void GameScenes::RemoveSystems(Engine& engine) { engine.RemoveSystem(&physics); }
+
+bool GameScenes::IsNamed(const std::string& name) {
+    for (const auto& n : NAMED)
+        if (name == n.name) return true;
+    return false;
+}
+
+std::string GameScenes::NamedList() {
+    std::string out;
+    for (const auto& n : NAMED) out += (out.empty() ? "" : ", ") + std::string(n.name);
+    return out;
+}
+
+std::function<std::unique_ptr<Scene>()> GameScenes::Named(const std::string& name, const Design& design) {
+    for (const auto& n : NAMED)
+        if (name == n.name) {
+            auto build = n.build;
+            const Design* d = &design;
+            return [build, d] { return build(*d); };
+        }
+    return {};
+}

@@ -1,0 +1,30 @@
+// The game's scenes and the engine systems they need, as the app sees them: the start-up scene
+// (build index 0), the play scene (1), and named scenes for development (demo, hud).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+struct AppOptions;
+struct Design;
+class Engine;
+class Scene;
+
+class GameScenes {
+public:
+    static constexpr int STARTUP_INDEX = 0;
+    static constexpr int PLAY_INDEX = 1;
+
+    // Registers the build indices with the scene manager; the play scene reads `design`, which
+    // must outlive every load.
+    static void Register(const Design& design, const AppOptions& options);
+    // Touch thresholds and other process-wide settings from the design data.
+    static void ApplySettings(const Design& design);
+    // Physics, the player bot (with --autoplay) and whatever else runs beside the scene.
+    static void AddSystems(Engine& engine, const AppOptions& options);
+    static void RemoveSystems(Engine& engine);
+
+    [[nodiscard]] static bool IsNamed(const std::string& name);
+    [[nodiscard]] static std::string NamedList();
+    [[nodiscard]] static std::function<std::unique_ptr<Scene>()> Named(const std::string& name, const Design& design);
+};

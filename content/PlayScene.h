@@ -1,0 +1,15 @@
+// The play scene (build index 1): the sky and the ground strip, the mine with its dig layers,
+// miners, ore and collect section, the managers, the player and the HUD, all from the design data.
+#pragma once
+#include <memory>
+
+struct Design;
+class Scene;
+
+class PlayScene {
+public:
+    static std::unique_ptr<Scene> Build(const Design& design);
+    // The start order the scene relies on: the roster (through DigManager) before the worker
+    // panels and buttons that read the restored workers.
+    static void SetExecutionOrder();
+};

@@ -1,0 +1,155 @@
+// The run report: one JSON object read from the running scene's managers and its RunStats.
+// Values the scene cannot give (no play scene loaded) are written as null.
+#include "content/RunReport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/RunStats.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/foundations/SceneInstance.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMoney.h"
+#include "game/player/PlayerXP.h"
+#include "game/workers/FarmManager.h"
+#include "game/workers/Farmer.h"
+#include "game/world/DigManager.h"
+
+namespace {
+// JSON has no NaN or infinity: those are written as null. Seventeen digits read back as the same
+// double; a locale with a decimal comma is undone.
+std::string NumberText(double value) {
+    if (!std::isfinite(value)) return "null";
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    std::string s = buffer;
+    for (char& c : s)
+        if (c == ',') c = '.';
+    return s;
+}
+
+std::string Quoted(const std::string& s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (u < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(u));
+                    out += buffer;
+                } else {
+                    out += c;  // UTF-8 passes through as it is
+                }
+        }
+    }
+    return out + "\"";
+}
+
+// -1 (null in the report) stands for "did not happen".
+std::string Moment(double seconds) { return seconds < 0.0 ? "null" : NumberText(seconds); }
+
+// One "key": value line of the object being written.
+void Field(std::string& text, const char* key, const std::string& value) {
+    text += text.size() > 1 ? ",\n  \"" : "\n  \"";
+    text += key;
+    text += "\": ";
+    text += value;
+}
+}  // namespace
+
+std::string RunReport::Json(double wallSeconds, long long frames) {
+    std::string json = "{";
+    Field(json, "frames", std::to_string(frames));
+    Field(json, "simSeconds", NumberText(Time::TimeSinceStart()));
+    Field(json, "wallSeconds", NumberText(wallSeconds));
+
+    const Scene* scene = Scene::Current();
+    const Player* player = scene ? SceneInstance<Player>::Find() : nullptr;
+    if (player) {
+        const BigAmount balance = player->Money().Balance();
+        Field(json, "balance", Quoted(balance.ToString("F2")));
+        Field(json, "balanceMagnitude", std::to_string(balance.Magnitude()));
+        Field(json, "balanceCoefficient", NumberText(balance.Coefficient()));
+        Field(json, "playerLevel", std::to_string(player->XP().Level()));
+        Field(json, "playerXP", std::to_string(player->XP().CurrentXP()));
+    } else {
+        for (const char* key : {"balance", "balanceMagnitude", "balanceCoefficient", "playerLevel", "playerXP"})
+            Field(json, key, "null");
+    }
+
+    const DigManager* dig = scene ? SceneInstance<DigManager>::Find() : nullptr;
+    if (dig) {
+        Field(json, "lastDugLayer", std::to_string(dig->LastDugLayer()));
+    } else {
+        Field(json, "lastDugLayer", "null");
+    }
+
+    const FarmManager* roster = scene ? SceneInstance<FarmManager>::Find() : nullptr;
+    if (roster) {
+        int unlocked = 0;
+        std::string levels = "[";
+        bool firstLevel = true;
+        for (const Ref<Farmer>& ref : roster->Farmers()) {
+            const Farmer* farmer = ref.Get();
+            if (!firstLevel) levels += ", ";
+            firstLevel = false;
+            if (!farmer) {
+                levels += "null";
+                continue;
+            }
+            if (farmer->IsUnlocked()) ++unlocked;
+            levels += std::to_string(farmer->CurrentLevel());
+        }
+        levels += "]";
+        Field(json, "minersUnlocked", std::to_string(unlocked));
+        Field(json, "minerLevels", levels);
+    } else {
+        Field(json, "minersUnlocked", "null");
+        Field(json, "minerLevels", "null");
+    }
+
+    const RunStats* stats = scene ? RunStats::Find(*scene) : nullptr;
+    if (stats) {
+        Field(json, "lootSpawned", std::to_string(stats->LootSpawned()));
+        Field(json, "lootCollected", std::to_string(stats->LootCollected()));
+        Field(json, "lootDespawned", std::to_string(stats->LootDespawned()));
+        Field(json, "strikes", std::to_string(stats->Strikes()));
+        Field(json, "feverStarts", std::to_string(stats->FeverStarts()));
+        Field(json, "minersBought", std::to_string(stats->MinersBought()));
+        Field(json, "firstBuySeconds", Moment(stats->FirstBuySeconds()));
+        Field(json, "firstDigSeconds", Moment(stats->FirstDigSeconds()));
+        std::string layers = "[";
+        for (size_t i = 0; i < stats->LayerTimes().size(); ++i) {
+            const RunStats::LayerTime& t = stats->LayerTimes()[i];
+            if (i > 0) layers += ", ";
+            layers += "{\"layer\": " + std::to_string(t.layer) + ", \"seconds\": " + NumberText(t.seconds) +
+                      "}";
+        }
+        Field(json, "layerSeconds", layers + "]");
+    } else {
+        for (const char* key : {"lootSpawned", "lootCollected", "lootDespawned", "strikes", "feverStarts",
+                                "minersBought", "firstBuySeconds", "firstDigSeconds", "layerSeconds"})
+            Field(json, key, "null");
+    }
+    return json + "\n}\n";
+}
+
+void RunReport::Write(const std::string& path, double wallSeconds, long long frames) {
+    const std::string text = Json(wallSeconds, frames);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write the run report to " + path);
+    out << text;
+    out.close();
+    if (!out) throw std::runtime_error("cannot write the run report to " + path);
+}
