@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "app/AppOptions.h"
+#include "content/DemoScene.h"
 #include "content/Design.h"
 #include "content/HudTestScene.h"
 #include "content/PlayScene.h"
@@ -22,6 +23,7 @@ const NamedScene NAMED[] = {
     {"startup", &StartupScene::Build},
     {"play", &PlayScene::Build},
     {"hud", &HudTestScene::Build},
+    {"demo", [](const Design&) { return DemoScene::Build(); }},
 };
 }  // namespace
 

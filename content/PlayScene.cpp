@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/CameraStartPosition.h"
 #include "content/ContentLibrary.h"
 #include "content/Design.h"
 #include "content/MinerPose.h"
@@ -144,6 +145,7 @@ private:
         scroll->scrollSmoothTime = design.camera.scrollSmoothTime;
         scroll->scrollTolerance = design.camera.scrollTolerance;
         scroll->velocitySmoothTime = design.camera.velocitySmoothTime;
+        cam->AddComponent<CameraStartPosition>()->minYoffset = design.camera.minYoffset;
         auto* looter = cam->AddComponent<CameraLooter>();
         looter->lootableLayer = Layers::GetMask(LootableOre::LOOTABLE_LAYER);
         looter->bottomLayer = Layers::GetMask(COLLECT_FLOOR_LAYER);
@@ -341,8 +343,17 @@ private:
         GameObject* section = scene.CreateObject("Collect Section", &underground);
         section->GetTransform()->SetLocalPosition({0, LayerY(3), 0});
         // Two layers tall: the one it stands at and the one above.
-        Shapes::Rect(*section, "Cavern", {0, h * 0.5f, Z_DECOR - 0.5f}, {WORLD_HALF_WIDTH * 2, h * 2}, Shapes::Shade(p.shaft, 1.25f));
-        Shapes::Rect(*section, "Glow", {0, -Half() + 1.2f, Z_DECOR - 0.6f}, {WALL_X * 2, 2.0f}, p.accent.WithAlpha(0.12f));
+        Shapes::Rect(*section, "Cavern", {0, h * 0.5f, Z_DECOR - 0.5f}, {WORLD_HALF_WIDTH * 2, h * 2}, Shapes::Shade(p.earthDark, 0.75f));
+        Shapes::Rect(*section, "Back Wall", {0, h * 0.5f, Z_DECOR - 0.55f}, {WALL_X * 2, h * 2}, Shapes::Shade(p.earthDark, 0.55f));
+        for (int k = 0; k < 6; ++k) {
+            float x = -3.6f + 1.45f * static_cast<float>(k);
+            float len = 0.35f + 0.18f * static_cast<float>((k * 5) % 3);
+            Shapes::Polygon(*section, "Stalactite", {x, h * 1.5f - 0.02f, Z_DECOR - 0.6f}, {{-0.18f, 0}, {0.18f, 0}, {0, -len}},
+                            Shapes::Shade(p.earthDark, 0.9f));
+        }
+        Shapes::Circle(*section, "Lantern Glow", {0, -Half() + 2.2f, Z_DECOR - 0.65f}, 2.6f, p.accent.WithAlpha(0.07f));
+        Shapes::Circle(*section, "Lantern", {0, h - 0.6f, Z_DECOR - 0.7f}, 0.14f, Color::FromHex("#ffe8a3"));
+        Shapes::Rect(*section, "Lantern Cord", {0, h * 1.25f - 0.3f, Z_DECOR - 0.68f}, {0.03f, h * 0.5f + 0.8f}, Color::FromHex("#3a2a1f"));
         Color wood = Color::FromHex("#a0662e");
         float floorTop = -Half() + 0.7f;
         Shapes::Rect(*section, "Tray", {0, floorTop - 0.25f, Z_LEDGE}, {WALL_X * 2, 0.5f}, wood);

@@ -38,11 +38,21 @@ std::string Quoted(const std::string& s) {
     for (const char c : s) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (u < 0x20) {
                     char buffer[8];
@@ -84,7 +94,8 @@ std::string RunReport::Json(double wallSeconds, long long frames) {
         Field(json, "playerLevel", std::to_string(player->XP().Level()));
         Field(json, "playerXP", std::to_string(player->XP().CurrentXP()));
     } else {
-        for (const char* key : {"balance", "balanceMagnitude", "balanceCoefficient", "playerLevel", "playerXP"})
+        for (const char* key :
+             {"balance", "balanceMagnitude", "balanceCoefficient", "playerLevel", "playerXP"})
             Field(json, key, "null");
     }
 
@@ -133,8 +144,8 @@ std::string RunReport::Json(double wallSeconds, long long frames) {
         for (size_t i = 0; i < stats->LayerTimes().size(); ++i) {
             const RunStats::LayerTime& t = stats->LayerTimes()[i];
             if (i > 0) layers += ", ";
-            layers += "{\"layer\": " + std::to_string(t.layer) + ", \"seconds\": " + NumberText(t.seconds) +
-                      "}";
+            layers +=
+                "{\"layer\": " + std::to_string(t.layer) + ", \"seconds\": " + NumberText(t.seconds) + "}";
         }
         Field(json, "layerSeconds", layers + "]");
     } else {

@@ -46,14 +46,17 @@ void RunStats::Start() {
     startTime = Time::TimeSinceStart();
     Scene& scene = GetScene();
     // Hidden sides hold miners too: include inactive objects.
-    for (FarmerModel* model : scene.FindAll<FarmerModel>(true)) model->OnRockHit.Subscribe(this, &RunStats::OnStrike);
-    for (Ore* ore : scene.FindAll<Ore>(true)) ore->OnProgressCompleted.Subscribe(this, &RunStats::OnCompleted);
+    for (FarmerModel* model : scene.FindAll<FarmerModel>(true))
+        model->OnRockHit.Subscribe(this, &RunStats::OnStrike);
+    for (Ore* ore : scene.FindAll<Ore>(true))
+        ore->OnProgressCompleted.Subscribe(this, &RunStats::OnCompleted);
     for (Farmer* farmer : scene.FindAll<Farmer>(true)) farmer->OnUnlock.Subscribe(this, &RunStats::OnUnlock);
     if (FeverManager* fever = scene.FindFirst<FeverManager>(true)) {
         feverOn = fever->FeverOn();
         fever->OnFeverStatusChange.Subscribe(this, &RunStats::OnFeverStatus);
     }
-    if (DigManager* dig = scene.FindFirst<DigManager>(true)) dig->OnLayerDug.Subscribe(this, &RunStats::OnLayerDug);
+    if (DigManager* dig = scene.FindFirst<DigManager>(true))
+        dig->OnLayerDug.Subscribe(this, &RunStats::OnLayerDug);
     FindNewPieces();
 }
 

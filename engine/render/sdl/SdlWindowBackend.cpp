@@ -1,6 +1,7 @@
 // Window, renderer and event pump of the desktop build.
 #include "engine/render/sdl/SdlWindowBackend.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -13,6 +14,13 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
     // Touches arrive as finger events; SDL's copies of them as mouse events would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#if defined(__linux__)
+    // Without a session there is nothing to open a window on; asking SDL anyway only makes its
+    // drivers complain on stderr before they fail.
+    const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(videoDriver && *videoDriver))
+        throw NoDisplayError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError(SDL_GetError());
     try {
         const char* driver = SDL_GetCurrentVideoDriver();

@@ -1,0 +1,7 @@
+// Whether a physics query reports trigger colliders as hits.
+#pragma once
+
+enum class QueryTriggers {
+    Include,
+    Ignore,
+};
