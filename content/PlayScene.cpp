@@ -351,7 +351,7 @@ private:
             Shapes::Polygon(*section, "Stalactite", {x, h * 1.5f - 0.02f, Z_DECOR - 0.6f}, {{-0.18f, 0}, {0.18f, 0}, {0, -len}},
                             Shapes::Shade(p.earthDark, 0.9f));
         }
-        Shapes::Circle(*section, "Lantern Glow", {0, -Half() + 2.2f, Z_DECOR - 0.65f}, 2.6f, p.accent.WithAlpha(0.07f));
+        Shapes::Circle(*section, "Lantern Glow", {0, h - 0.6f, Z_DECOR - 0.65f}, 0.45f, p.accent.WithAlpha(0.18f));
         Shapes::Circle(*section, "Lantern", {0, h - 0.6f, Z_DECOR - 0.7f}, 0.14f, Color::FromHex("#ffe8a3"));
         Shapes::Rect(*section, "Lantern Cord", {0, h * 1.25f - 0.3f, Z_DECOR - 0.68f}, {0.03f, h * 0.5f + 0.8f}, Color::FromHex("#3a2a1f"));
         Color wood = Color::FromHex("#a0662e");

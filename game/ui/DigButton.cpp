@@ -1,0 +1,71 @@
+// The dig button's price, affordability and press.
+#include "game/ui/DigButton.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "game/foundations/SceneInstance.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMoney.h"
+#include "game/world/DigManager.h"
+
+namespace {
+constexpr const char* PRICE_TEXT_NAME = "Price Text";
+}
+
+DigButton& DigButton::Instance() {
+    if (DigButton* found = SceneInstance<DigButton>::Find()) return *found;
+    // Hidden is its normal state between digs, and a scene may build it hidden: an inactive
+    // button is still the scene's dig button.
+    Scene* scene = Scene::Current();
+    if (DigButton* hidden = scene ? scene->FindFirst<DigButton>(true) : nullptr) return *hidden;
+    return SceneInstance<DigButton>::Get("DigButton");
+}
+
+void DigButton::Start() {
+    FetchButton();
+    GetPricetTextRef();
+    UpdateButtonUI();
+    Player::Instance().Money().OnPlayerBalanceChanged.Subscribe(this, &DigButton::UpdateButtonUI);
+}
+
+Button* DigButton::FetchButton() {
+    if (!button) button = GetComponent<Button>();
+    return button.Get();
+}
+
+TextLabel* DigButton::GetPricetTextRef() {
+    for (TextLabel* label : GetGameObject()->GetComponentsInChildren<TextLabel>(false)) {
+        if (label->GetGameObject()->name == PRICE_TEXT_NAME) {
+            priceText = label;
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+void DigButton::UpdateButtonUI() {
+    const BigAmount price = DigManager::Instance().GetCurrentDigCost();
+    if (!priceText) GetPricetTextRef();
+    if (TextLabel* label = priceText.Get()) label->text = "<sprite=0>" + price.ToString("F2");
+    if (Button* b = FetchButton()) b->interactable = Player::Instance().Money().HasMoney(price);
+}
+
+void DigButton::ShowButton() {
+    UpdateButtonUI();
+    // While hidden the price label is not active, so it can only be found once shown.
+    const bool labelWasMissing = !priceText;
+    GetGameObject()->SetActive(true);
+    if (labelWasMissing) UpdateButtonUI();
+}
+
+void DigButton::HideButton() { GetGameObject()->SetActive(false); }
+
+void DigButton::DigFurther() {
+    const BigAmount price = DigManager::Instance().GetCurrentDigCost();
+    Player::Instance().Money().UseMoney(price);
+    DigManager::Instance().DigDeeper();
+    HideButton();
+}
