@@ -77,7 +77,12 @@ GameObject* ObjectPool::Take(const Template& t, glm::vec3 position, glm::quat ro
     ObjectPool& pool = Instance();
     pool.Bind();
     GameObject* o = pool.TakeFree(t);
-    if (!o) o = pool.MakeCopy(t, false);
+    if (!o) {
+        o = pool.MakeCopy(t, false);
+        // Inactive until placed: leaving the inactive holder would otherwise wake it where
+        // the template put it.
+        o->SetActive(false);
+    }
     Copy& copy = *pool.Find(o);
     copy.free = false;
     copy.returnSerial = 0;

@@ -1,0 +1,95 @@
+// Drag, glide and bounds of the vertical camera scroll.
+#include "game/feedback/CameraScroll.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Finger.h"
+#include "engine/input/Touch.h"
+#include "game/loot/CameraLooter.h"
+#include "game/world/DigManager.h"
+#include "game/world/SurfaceManager.h"
+
+namespace {
+const glm::vec3 WORLD_UP{0.0f, 1.0f, 0.0f};
+const glm::vec3 WORLD_DOWN{0.0f, -1.0f, 0.0f};
+
+// Zero up to the size of the smallest normal floats: a glide only counts as over once its
+// velocity has decayed that far, or been stopped at a bound.
+bool IsZero(float v) { return std::fabs(v) < std::max(1e-6f * std::fabs(v), FLT_MIN * 8.0f); }
+}  // namespace
+
+void CameraScroll::Start() {
+    Touch::OnFingerUpdate.Subscribe(this, &CameraScroll::OnFingerUpdate);
+    Touch::OnFingerUp.Subscribe(this, &CameraScroll::OnFingerUp);
+}
+
+void CameraScroll::OnDestroy() {
+    Touch::OnFingerUpdate.Unsubscribe(this, &CameraScroll::OnFingerUpdate);
+    Touch::OnFingerUp.Unsubscribe(this, &CameraScroll::OnFingerUp);
+}
+
+float CameraScroll::LowerBound() const { return DigManager::Instance().LastDugLayerPosY() + minYoffset; }
+
+float CameraScroll::UpperBound() const {
+    // No floors yet: the ground line, y = 0, is the top of the world.
+    const SurfaceManager* surface = SurfaceManager::Instance();
+    return (surface ? surface->LastSurfaceLayerPosY() : 0.0f) + maxYoffset;
+}
+
+void CameraScroll::OnFingerUpdate(Finger& finger) {
+    if (finger.StartedOverGui() || finger.IsOverGui() || !CameraLooter::Instance().CanMove()) return;
+    isTouching = true;
+    // Screen y runs down; the scroll works in y up, so a finger moving up has a positive d.y.
+    glm::vec2 d = finger.GetScaledDelta();
+    d.y = -d.y;
+    if (std::fabs(d.y) <= scrollTolerance) return;
+    // The view moves against the finger, so the world follows it.
+    MoveCamera(d.y > 0.0f ? WORLD_DOWN : WORLD_UP, d, scrollSmoothTime);
+}
+
+void CameraScroll::OnFingerUp(Finger& /*finger*/) {
+    isTouching = false;
+    currentMoveStep = 0.0f;
+}
+
+void CameraScroll::Update() {
+    if (!CameraLooter::Instance().CanMove() || isTouching || IsZero(camVelocity.y)) return;
+    // Only the sign matters: the glide keeps the direction it had at release.
+    if (IsZero(currentMoveStep)) currentMoveStep = camVelocity.y / 10.0f;
+    MoveCamera(currentMoveStep > 0.0f ? WORLD_UP : WORLD_DOWN, glm::vec2(0.0f, camVelocity.y),
+               velocitySmoothTime);
+}
+
+void CameraScroll::MoveCamera(glm::vec3 direction, glm::vec2 fingerDelta, float smoothTime) {
+    Transform* t = GetTransform();
+    const glm::vec3 p = t->GetPosition();
+    glm::vec3 target = p + direction * (std::fabs(fingerDelta.y) * scrollSpeed * Time::SmoothDeltaTime());
+    // Only the target is bounded, and the lower bound wins when the two cross.
+    const float lower = LowerBound();
+    if (target.y < lower) {
+        target.y = lower;
+    } else {
+        const float upper = UpperBound();
+        if (target.y > upper) target.y = upper;
+    }
+
+    // Critically damped smoothing toward the target, without a speed limit.
+    const float dt = Time::DeltaTime();
+    const float s = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / s;
+    const float x = omega * dt;
+    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const glm::vec3 c = p - target;
+    const glm::vec3 tau = (camVelocity + omega * c) * dt;
+    camVelocity = (camVelocity - omega * tau) * e;
+    glm::vec3 q = target + (c + tau) * e;
+    if (glm::dot(target - p, q - target) > 0.0f) {
+        q = target;
+        camVelocity = glm::vec3(0.0f);
+    }
+    t->SetPosition(q);
+}

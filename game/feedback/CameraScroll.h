@@ -1,0 +1,50 @@
+// Vertical camera scroll: a finger dragged up or down moves the camera (on its own object) along
+// world y with critically damped smoothing, the camera glides on after release, and it never
+// goes below the deepest dug layer's bound or above the highest built floor's, each widened by
+// a margin. Stands still while a looting touch is active. Expects CameraLooter and DigManager
+// in the scene; a scene without a SurfaceManager takes the upper bound from y = 0.
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+class Finger;
+
+class CameraScroll : public Component {
+public:
+    // Margin added to DigManager's LastDugLayerPosY for the lower bound.
+    float minYoffset = 2.8f;
+    // Margin added to SurfaceManager's LastSurfaceLayerPosY for the upper bound.
+    float maxYoffset = 2.8f;
+    // Gain from finger movement (scaled units) to camera movement.
+    float scrollSpeed = 1.0f;
+    // Smoothing time constant while a finger drags, seconds.
+    float scrollSmoothTime = 0.5f;
+    // Finger movements with a vertical part of at most this (scaled units) are ignored.
+    float scrollTolerance = 0.05f;
+    // Smoothing time constant of the glide after release, seconds.
+    float velocitySmoothTime = 1.0f;
+
+    [[nodiscard]] glm::vec3 CamVelocity() const { return camVelocity; }
+    [[nodiscard]] float CurrentMoveStep() const { return currentMoveStep; }
+    [[nodiscard]] bool IsTouching() const { return isTouching; }
+    // The bounds the next move step uses.
+    [[nodiscard]] float LowerBound() const;
+    [[nodiscard]] float UpperBound() const;
+
+    // Subscribes to the finger update and finger up events.
+    void Start() override;
+    // The glide after release.
+    void Update() override;
+    void OnDestroy() override;
+
+    void OnFingerUpdate(Finger& finger);
+    void OnFingerUp(Finger& finger);
+
+private:
+    void MoveCamera(glm::vec3 direction, glm::vec2 fingerDelta, float smoothTime);
+
+    glm::vec3 camVelocity{0.0f};
+    float currentMoveStep = 0.0f;
+    bool isTouching = false;
+};
