@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CircleRenderer.h"
 #include "engine/render/RectRenderer.h"
@@ -518,6 +519,10 @@ std::unique_ptr<Scene> PlayScene::Build(const Design& design) {
     Layers::Add(LootableOre::LOOTABLE_LAYER);
     Layers::Add(LootableOre::NON_INTERACTIVE_LAYER);
     Layers::Add(Builder::COLLECT_FLOOR_LAYER);
+    // Pieces flying to the counter (kinematic, "NonInteractive") would shove the ones lying in
+    // the tray; falling pieces settle among the lying ones instead of on top of them.
+    Physics::IgnoreLayerCollision(Layers::NameToLayer(LootableOre::NON_INTERACTIVE_LAYER),
+                                  Layers::NameToLayer(LootableOre::LOOTABLE_LAYER));
     auto scene = std::make_unique<Scene>("Play");
     {
         Scene::Batch batch(*scene);
