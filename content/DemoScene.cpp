@@ -287,8 +287,8 @@ void BuildParticles(Scene& s, GameObject& world) {
     ps->spreadAngle = 110.0f;
     ps->direction = {0.0f, 1.0f, 0.0f};
     ps->gravityModifier = 0.25f;
-    ps->lifetimeStartColor = Color::FromHex("#ffe08a");
-    ps->lifetimeEndColor = P.teal.WithAlpha(0.7f);
+    ps->lifetimeStartColor = Color::FromHex("#fff4c9");
+    ps->lifetimeEndColor = P.gold.WithAlpha(0.75f);
     auto* magnet = sparks->AddComponent<DemoParticleMagnet>();
     magnet->target = target.GetTransform();
 }

@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "app/AppOptions.h"
+#include "content/AutoPlayer.h"
 #include "content/DemoScene.h"
 #include "content/Design.h"
 #include "content/HudTestScene.h"
@@ -14,6 +15,7 @@
 namespace {
 // Static: systems outlive the engine, which still calls them while it closes.
 PhysicsWorld physics;
+AutoPlayer bot;
 
 struct NamedScene {
     const char* name;
@@ -39,9 +41,15 @@ void GameScenes::ApplySettings(const Design& design) {
     PlayScene::SetExecutionOrder();
 }
 
-void GameScenes::AddSystems(Engine& engine, const AppOptions& /*options*/) { engine.AddSystem(&physics); }
+void GameScenes::AddSystems(Engine& engine, const AppOptions& options) {
+    engine.AddSystem(&physics);
+    if (options.autoplay) engine.AddSystem(&bot);
+}
 
-void GameScenes::RemoveSystems(Engine& engine) { engine.RemoveSystem(&physics); }
+void GameScenes::RemoveSystems(Engine& engine) {
+    engine.RemoveSystem(&bot);
+    engine.RemoveSystem(&physics);
+}
 
 bool GameScenes::IsNamed(const std::string& name) {
     for (const auto& n : NAMED)

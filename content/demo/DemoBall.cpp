@@ -70,7 +70,7 @@ void DemoBall::Update() {
     if (!collected) return;
     flightTime += Time::DeltaTime();
     const float t = std::min(1.0f, flightTime / flightSeconds);
-    // Ease in, with a sideways arc so the balls of one sweep fan out on their way up.
+    // Smooth start and finish, with a sideways arc so the balls of one sweep fan out.
     const float e = t * t * (3.0f - 2.0f * t);
     glm::vec3 p = flightFrom + (flightTo - flightFrom) * e;
     p.x += (1.0f - t) * t * 1.2f * (flightFrom.x < flightTo.x ? -1.0f : 1.0f);
