@@ -75,6 +75,18 @@ int GameApp::Run() {
     Time::Reset();
     Touch::Reset();
     GameScenes::ApplySettings(*design);
+    // A windowed run looks for a display before it touches the save.
+    std::unique_ptr<SdlWindowBackend> window;
+    if (!options.headless && options.screenshot.empty()) {
+        try {
+            window = std::make_unique<SdlWindowBackend>(WindowOptions{});
+        } catch (const NoDisplayError& e) {
+            std::fprintf(stderr,
+                         "deepdig: %s; run with --headless --seconds N, or take a picture with --screenshot FILE\n",
+                         e.what());
+            return 2;
+        }
+    }
     OpenSave();
     SignalFlush::Install();
 
@@ -96,7 +108,7 @@ int GameApp::Run() {
         } else if (!options.screenshot.empty()) {
             code = RunScreenshot(engine, render);
         } else {
-            code = RunWindow(engine, render);
+            code = RunWindow(engine, render, *window);
         }
         render.RemoveLayer(&ui);
         GameScenes::RemoveSystems(engine);
@@ -133,22 +145,12 @@ int GameApp::RunScreenshot(Engine& engine, RenderSystem& render) {
     return 0;
 }
 
-int GameApp::RunWindow(Engine& engine, RenderSystem& render) {
-    std::unique_ptr<SdlWindowBackend> window;
-    try {
-        WindowOptions wo;
-        window = std::make_unique<SdlWindowBackend>(wo);
-    } catch (const NoDisplayError& e) {
-        std::fprintf(stderr,
-                     "deepdig: %s; run with --headless --seconds N, or take a picture with --screenshot FILE\n",
-                     e.what());
-        return 2;
-    }
-    render.SetBackend(window.get());
+int GameApp::RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& window) {
+    render.SetBackend(&window);
     WindowInput input;
     auto sync = [&] {
-        glm::ivec2 px = window->OutputSize();
-        Touch::SetScreen({static_cast<float>(px.x), static_cast<float>(px.y)}, window->PixelScale());
+        glm::ivec2 px = window.OutputSize();
+        Touch::SetScreen({static_cast<float>(px.x), static_cast<float>(px.y)}, window.PixelScale());
     };
     sync();
     LoadFirstScene(engine);
@@ -156,7 +158,7 @@ int GameApp::RunWindow(Engine& engine, RenderSystem& render) {
     auto last = Clock::now();
     long long frames = 0;
     while (!input.quit && !engine.QuitRequested() && !SignalFlush::Requested()) {
-        if (!window->PumpEvents(&input)) break;
+        if (!window.PumpEvents(&input)) break;
         sync();
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();

@@ -8,6 +8,7 @@
 
 class Engine;
 class RenderSystem;
+class SdlWindowBackend;
 struct Design;
 
 class GameApp {
@@ -20,7 +21,7 @@ public:
 private:
     int RunHeadless(Engine& engine);
     int RunScreenshot(Engine& engine, RenderSystem& render);
-    int RunWindow(Engine& engine, RenderSystem& render);
+    int RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& window);
     void OpenSave();
     void LoadFirstScene(Engine& engine);
     void WriteReport(double wallSeconds, long long frames);
