@@ -115,6 +115,13 @@ void AutoPlayer::Forget() {
     sincePieceScan = 1e9f;
     floor.clear();
     floorForLayer = -1;
+    pendingExpansion.reset();
+    // A new scene is a new game for the bot: its clocks start again.
+    thinkTimer = 0.0f;
+    sinceFever = 0.0f;
+    sweepBackoff = 0.0f;
+    settleFrames = 0;
+    gestureSeconds = 0.0f;
     camera = nullptr;
     ui = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "content/MinerPose.h"
 #include "content/OreShake.h"
 #include "content/Pulse.h"
+#include "content/RunStats.h"
 #include "content/ScaleBump.h"
 #include "content/Shapes.h"
 #include "engine/anim/Animator.h"
@@ -380,10 +381,11 @@ private:
         pad->size = {WALL_X * 2, 2.6f};
 
         // The trigger volume that makes pieces collectable.
-        GameObject& area = Shapes::Group(*section, "Collect Area", {0, floorTop + 0.7f, 0});
+        // Tall enough for a good heap: pieces pushed out over its top leave the area and go.
+        GameObject& area = Shapes::Group(*section, "Collect Area", {0, floorTop + 1.25f, 0});
         auto* vol = area.AddComponent<BoxCollider>();
         vol->isTrigger = true;
-        vol->size = {WALL_X * 2 - 0.2f, 1.5f};
+        vol->size = {WALL_X * 2 - 0.2f, 2.5f};
         auto* swapper = area.AddComponent<PoolAreaLayerSwapper>();
         swapper->lootable = Layers::GetMask(LootableOre::LOOTABLE_LAYER);
         return section;
@@ -527,6 +529,7 @@ std::unique_ptr<Scene> PlayScene::Build(const Design& design) {
     {
         Scene::Batch batch(*scene);
         Builder(*scene, design, lib).Build();
+        RunStats::Attach(*scene);
     }
     return scene;
 }

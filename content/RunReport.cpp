@@ -1,5 +1,8 @@
 // The run report: one JSON object read from the running scene's managers and its RunStats.
-// Values the scene cannot give (no play scene loaded) are written as null.
+// Levels are 0-based, as saved (the HUD shows level + 1); balanceCoefficient and
+// balanceMagnitude are the wallet's amount as it is held; times are seconds, first buy, first dig
+// and layerSeconds counted from the play scene's start. Values the scene cannot give (no play
+// scene loaded) are written as null.
 #include "content/RunReport.h"
 
 #include <cmath>

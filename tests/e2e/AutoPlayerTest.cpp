@@ -1,0 +1,33 @@
+// The player bot on the real play scene, switched on as --autoplay does (through the systems the
+// app adds), headless with a fixed seed: ten simulated minutes of its play, fingers only, dig to
+// layer 3 or deeper on the way buying, upgrading, levelling up, sweeping and starting fevers.
+#include <gtest/gtest.h>
+
+#include "e2e/PlayFixture.h"
+
+namespace {
+
+class AutoPlayerTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        options.autoplay = true;
+        PlayFixture::SetUp();
+    }
+};
+
+TEST_F(AutoPlayerTest, TenMinutesDigToLayerThree) {
+    LoadPlay();
+    StepSeconds(600.0f);
+
+    EXPECT_GE(Dig().LastDugLayer(), 3);
+    const RunStats& stats = Stats();
+    EXPECT_GE(stats.MinersBought(), 2 * (Dig().LastDugLayer() - 1));
+    EXPECT_GT(Worker(0).CurrentLevel(), 0);
+    EXPECT_GT(XP().Level(), 0);
+    EXPECT_GT(stats.LootCollected(), 0);
+    EXPECT_GT(stats.FeverStarts(), 0);
+    ASSERT_EQ(stats.LayerTimes().size(), static_cast<size_t>(Dig().LastDugLayer() - 1));
+    EXPECT_DOUBLE_EQ(stats.FirstDigSeconds(), stats.LayerTimes().front().seconds);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// A restart from the same save file: everything the game saves as it changes comes back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e/PlayFixture.h"
+#include "engine/prefs/PreferencesSystem.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "game/workers/Farmable.h"
+
+namespace {
+
+struct Snapshot {
+    BigAmount balance;
+    int level = 0;
+    int xp = 0;
+    struct Worker {
+        bool unlocked;
+        int level;
+        int xp;
+    };
+    std::vector<Worker> workers;
+    std::vector<int> oreHits;  // by node number
+    int lastDugLayer = 0;
+};
+
+class RestartTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("deepdig-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::remove_all(folder);
+        OpenSave();
+    }
+    void TearDown() override {
+        PlayFixture::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    void OpenSave() {
+        Preferences::UseMemory();  // closes the file first
+        Preferences::Use(SqlitePrefsStore::Open(folder / "save.db"));
+        engine->AddSystem(&commit);
+    }
+    void Restart() {
+        engine->RemoveSystem(&commit);
+        Reopen();
+        OpenSave();
+        LoadPlay();
+    }
+
+    static Snapshot Take() {
+        Snapshot s;
+        s.balance = Money().Balance();
+        s.level = XP().Level();
+        s.xp = XP().CurrentXP();
+        for (const Ref<Farmer>& f : Roster().Farmers())
+            s.workers.push_back({f->IsUnlocked(), f->CurrentLevel(), f->CurrentXP()});
+        const auto& nodes = Roster().SortedFarmables();
+        s.oreHits.resize(nodes.size());
+        for (const Ref<Transform>& t : nodes) {
+            const Farmable* node = t->GetGameObject()->GetComponent<Farmable>();
+            s.oreHits.at(static_cast<size_t>(node->ID())) = node->CurrentHits();
+        }
+        s.lastDugLayer = Dig().LastDugLayer();
+        return s;
+    }
+
+    std::filesystem::path folder;
+    PreferencesSystem commit;
+};
+
+TEST_F(RestartTest, ProgressComesBackFromTheSaveFile) {
+    UseBot();
+    LoadPlay();
+    StepSeconds(200.0f);
+    const Snapshot before = Take();
+    // Worth restoring: bought miners with levels and experience, ore part-way, a dig.
+    ASSERT_GE(before.lastDugLayer, 2);
+    ASSERT_GT(before.level + before.xp, 0);
+    int partial = 0;
+    for (int hits : before.oreHits) partial += hits > 0 ? 1 : 0;
+    ASSERT_GT(partial, 0);
+
+    engine->RemoveSystem(&bot);
+    Restart();
+    const Snapshot after = Take();
+
+    // The coefficient is stored in single precision.
+    const BigAmount expected(static_cast<float>(before.balance.Coefficient()), before.balance.Magnitude());
+    EXPECT_EQ(after.balance.Magnitude(), expected.Magnitude());
+    EXPECT_DOUBLE_EQ(after.balance.Coefficient(), expected.Coefficient());
+    EXPECT_EQ(after.level, before.level);
+    EXPECT_EQ(after.xp, before.xp);
+    ASSERT_EQ(after.workers.size(), before.workers.size());
+    for (size_t i = 0; i < before.workers.size(); ++i) {
+        SCOPED_TRACE("miner " + std::to_string(i));
+        EXPECT_EQ(after.workers[i].unlocked, before.workers[i].unlocked);
+        EXPECT_EQ(after.workers[i].level, before.workers[i].level);
+        EXPECT_EQ(after.workers[i].xp, before.workers[i].xp);
+    }
+    EXPECT_EQ(after.oreHits, before.oreHits);
+    EXPECT_EQ(after.lastDugLayer, before.lastDugLayer);
+}
+
+}  // namespace
