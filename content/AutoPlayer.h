@@ -53,7 +53,7 @@ public:
         // cheapest first).
         float expansionWeight = 0.25f;
         // An upgrade affordable this many times over is bought by holding its button.
-        int holdFromPurchases = 3;
+        int holdFromPurchases = 1;
         float maxHoldSeconds = 10.0f;
         // Finger speed of a sweep, pixels per frame, and its longest duration.
         float sweepStepPixels = 48.0f;
