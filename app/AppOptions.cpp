@@ -59,14 +59,17 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
             o.autoplay = true;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            if (!ParseDouble(v, o.seconds) || o.seconds < 0) return error = "--seconds needs a number >= 0", false;
+            if (!ParseDouble(v, o.seconds) || o.seconds < 0)
+                return error = "--seconds needs a number >= 0", false;
         } else if (a == "--dt") {
             if (!value(v)) return false;
-            if (!ParseDouble(v, o.dt) || !(o.dt > 0) || o.dt > 1) return error = "--dt needs a number in (0, 1]", false;
+            if (!ParseDouble(v, o.dt) || !(o.dt > 0) || o.dt > 1)
+                return error = "--dt needs a number in (0, 1]", false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             long long n;
-            if (!ParseInt(v, n) || n < 0 || n > 0xffffffffLL) return error = "--seed needs a whole number >= 0", false;
+            if (!ParseInt(v, n) || n < 0 || n > 0xffffffffLL)
+                return error = "--seed needs a whole number >= 0", false;
             o.seed = static_cast<uint32_t>(n);
             o.seedGiven = true;
         } else if (a == "--save") {
@@ -79,13 +82,15 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
         } else if (a == "--frames") {
             if (!value(v)) return false;
             long long n;
-            if (!ParseInt(v, n) || n < 1 || n > 1000000) return error = "--frames needs a whole number >= 1", false;
+            if (!ParseInt(v, n) || n < 1 || n > 1000000)
+                return error = "--frames needs a whole number >= 1", false;
             o.frames = static_cast<int>(n);
         } else if (a == "--size") {
             if (!value(v)) return false;
             int w = 0, h = 0;
             char x = 0;
-            if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192)
+            if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 ||
+                h > 8192)
                 return error = "--size needs WxH, for example 540x960", false;
             o.width = w;
             o.height = h;
@@ -105,6 +110,7 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
     }
     if (o.noSave && !o.savePath.empty()) return error = "--save and --no-save exclude each other", false;
     if (o.headless && o.seconds < 0) return error = "--headless needs --seconds N", false;
-    if (o.headless && !o.screenshot.empty()) return error = "--headless and --screenshot exclude each other", false;
+    if (o.headless && !o.screenshot.empty())
+        return error = "--headless and --screenshot exclude each other", false;
     return true;
 }

@@ -7,18 +7,18 @@ struct AppOptions {
     bool showHelp = false;
     bool showVersion = false;
     bool headless = false;
-    double seconds = -1.0;       // headless: simulated seconds to run (required)
-    double dt = 1.0 / 60.0;      // fixed frame time of headless and screenshot runs
+    double seconds = -1.0;   // headless: simulated seconds to run (required)
+    double dt = 1.0 / 60.0;  // fixed frame time of headless and screenshot runs
     uint32_t seed = 0;
     bool seedGiven = false;
-    std::string savePath;        // empty: the default save file
+    std::string savePath;  // empty: the default save file
     bool noSave = false;
-    std::string screenshot;      // write the last frame to this PNG and exit
+    std::string screenshot;  // write the last frame to this PNG and exit
     int frames = 1;
     int width = 540;
     int height = 960;
-    std::string scene;           // a named scene instead of the game (e.g. "demo")
-    std::string designPath;      // design data override
+    std::string scene;       // a named scene instead of the game (e.g. "demo")
+    std::string designPath;  // design data override
     bool autoplay = false;
     std::string reportPath;
 

@@ -71,7 +71,8 @@ int GameApp::Run() {
                      GameScenes::NamedList().c_str());
         return 64;
     }
-    Random::Seed(options.seedGiven ? options.seed : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
+    Random::Seed(options.seedGiven ? options.seed
+                                   : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
     Time::Reset();
     Touch::Reset();
     GameScenes::ApplySettings(*design);
@@ -81,9 +82,10 @@ int GameApp::Run() {
         try {
             window = std::make_unique<SdlWindowBackend>(WindowOptions{});
         } catch (const NoDisplayError& e) {
-            std::fprintf(stderr,
-                         "deepdig: %s; run with --headless --seconds N, or take a picture with --screenshot FILE\n",
-                         e.what());
+            std::fprintf(
+                stderr,
+                "deepdig: %s; run with --headless --seconds N, or take a picture with --screenshot FILE\n",
+                e.what());
             return 2;
         }
     }
@@ -141,7 +143,8 @@ int GameApp::RunScreenshot(Engine& engine, RenderSystem& render) {
     png.WritePng(options.screenshot);
     render.SetBackend(nullptr);
     WriteReport(SecondsSince(start), i);
-    std::printf("wrote %s (%dx%d, %d frames)\n", options.screenshot.c_str(), options.width, options.height, i);
+    std::printf("wrote %s (%dx%d, %d frames)\n", options.screenshot.c_str(), options.width, options.height,
+                i);
     return 0;
 }
 

@@ -36,8 +36,8 @@ public:
     std::vector<std::shared_ptr<Material>> skins;
 
     Template lootWrapper;
-    Template lootBurst;     // at the moment of collection
-    Template lootedBurst;   // where a flight ends
+    Template lootBurst;    // at the moment of collection
+    Template lootedBurst;  // where a flight ends
     Template despawnPuff;
     Template levelUpEffect;
     Template digEffect;

@@ -10,7 +10,8 @@ Color ColorAt(const toml::array& a, size_t i, const std::string& path) {
     auto s = a[i].value_exact<std::string>();
     Color c;
     if (!s || !Color::TryParseHex(*s, c))
-        throw DesignError("design data: " + path + "[" + std::to_string(i) + "]: expected a colour like \"#rrggbb\"");
+        throw DesignError("design data: " + path + "[" + std::to_string(i) +
+                          "]: expected a colour like \"#rrggbb\"");
     return c;
 }
 }  // namespace
@@ -50,8 +51,10 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     {
         const toml::array* skins = root["workers"]["skins"].as_array();
         if (!skins || skins->empty())
-            throw DesignError("design data: workers.skins: expected at least one skin colour (the miners' materials)");
-        for (size_t i = 0; i < skins->size(); ++i) d.workers.skins.push_back(ColorAt(*skins, i, "workers.skins"));
+            throw DesignError(
+                "design data: workers.skins: expected at least one skin colour (the miners' materials)");
+        for (size_t i = 0; i < skins->size(); ++i)
+            d.workers.skins.push_back(ColorAt(*skins, i, "workers.skins"));
     }
     if (!w.Has("gear")) w.Fail("gear", "one gear entry per level up to maxFarmerLevel");
     for (const DesignReader& g : w.Sections("gear")) {
@@ -93,7 +96,8 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
         d.mine.bands.push_back(band);
     }
     if (d.mine.bands.empty()) m.Fail("bands", "at least one band");
-    if (d.mine.bands.back().lastLayer < 9) m.Fail("bands", "bands that reach layer 9, the deepest one that can be dug");
+    if (d.mine.bands.back().lastLayer < 9)
+        m.Fail("bands", "bands that reach layer 9, the deepest one that can be dug");
 
     DesignReader l = r.Section("loot");
     d.loot.speedX = l.Float("speedX", 0, 100);

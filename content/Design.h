@@ -36,13 +36,13 @@ struct Design {
         std::vector<Color> skins;
         std::vector<Gear> gear;
         float hitsToLoot = 5;
-        float digClipLength = 1.0f;     // seconds of one swing at speed 1
-        float strikeTime = 0.55f;       // normalised time of the strike in the swing
+        float digClipLength = 1.0f;  // seconds of one swing at speed 1
+        float strikeTime = 0.55f;    // normalised time of the strike in the swing
         float rightSideOffsetZ = -0.106f;
     } workers;
 
     struct Band {
-        int lastLayer = 0;              // highest layer index of the band
+        int lastLayer = 0;  // highest layer index of the band
         std::string name;
         Color rock;
         Color ore;
@@ -56,9 +56,9 @@ struct Design {
     struct Mine {
         int layerCount = 12;
         float layerHeight = 3.0f;
-        float firstLayerY = -1.5f;      // world y of layer 0's centre
-        float minerX = 3.0f;            // miners stand at ±minerX
-        float oreX = 1.7f;              // their ore at ±oreX
+        float firstLayerY = -1.5f;  // world y of layer 0's centre
+        float minerX = 3.0f;        // miners stand at ±minerX
+        float oreX = 1.7f;          // their ore at ±oreX
         Curve digCost;
         std::vector<Band> bands;
         std::vector<float> digEffectOffset;

@@ -59,7 +59,8 @@ double DesignReader::Number(const std::string& key, double min, double max) cons
 int DesignReader::Int(const std::string& key, int min, int max) const {
     auto i = Node(key).value_exact<int64_t>();
     if (!i) Fail(key, "a whole number");
-    if (*i < min || *i > max) Fail(key, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    if (*i < min || *i > max)
+        Fail(key, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     return static_cast<int>(*i);
 }
 
@@ -78,7 +79,8 @@ std::string DesignReader::String(const std::string& key) const {
 Color DesignReader::ColorValue(const std::string& key) const {
     std::string s = String(key);
     Color c;
-    if (!Color::TryParseHex(s, c)) Fail(key, "a colour like \"#rrggbb\" or \"#rrggbbaa\" (found \"" + s + "\")");
+    if (!Color::TryParseHex(s, c))
+        Fail(key, "a colour like \"#rrggbb\" or \"#rrggbbaa\" (found \"" + s + "\")");
     return c;
 }
 
@@ -117,7 +119,8 @@ IncrementalEquation DesignReader::Curve(const std::string& key) const {
     if (eq.equationType == IncrementalEquation::GraphType::Linear && eq.levelA == eq.levelB)
         c.Fail("levelB", "a level other than levelA");
     if (eq.equationType == IncrementalEquation::GraphType::Exponential) {
-        if (eq.valueAtLevelA <= 0 || eq.valueAtLevelB <= 0) c.Fail("valueAtLevelA", "positive values for a geometric curve");
+        if (eq.valueAtLevelA <= 0 || eq.valueAtLevelB <= 0)
+            c.Fail("valueAtLevelA", "positive values for a geometric curve");
         if (eq.levelB == 0) c.Fail("levelB", "a level other than 0");
     }
     return eq;

@@ -2,9 +2,10 @@
 // naming the field's full path and what was expected, so a bad file is refused before anything
 // starts.
 #pragma once
+#include <toml++/toml.h>
+
 #include <stdexcept>
 #include <string>
-#include <toml++/toml.h>
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -36,7 +37,9 @@ public:
     [[nodiscard]] std::vector<double> Numbers(const std::string& key, size_t count) const;
     [[nodiscard]] Marrowfen::Tools::MoreMaths::IncrementalEquation Curve(const std::string& key) const;
 
-    [[nodiscard]] std::string PathOf(const std::string& key) const { return path.empty() ? key : path + "." + key; }
+    [[nodiscard]] std::string PathOf(const std::string& key) const {
+        return path.empty() ? key : path + "." + key;
+    }
     [[noreturn]] void Fail(const std::string& key, const std::string& expected) const;
 
 private:

@@ -26,5 +26,6 @@ public:
 
     [[nodiscard]] static bool IsNamed(const std::string& name);
     [[nodiscard]] static std::string NamedList();
-    [[nodiscard]] static std::function<std::unique_ptr<Scene>()> Named(const std::string& name, const Design& design);
+    [[nodiscard]] static std::function<std::unique_ptr<Scene>()> Named(const std::string& name,
+                                                                       const Design& design);
 };

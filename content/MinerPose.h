@@ -10,8 +10,8 @@ class Transform;
 
 class MinerPose : public Component {
 public:
-    Ref<Transform> arm;    // rotates about its own origin, the shoulder
-    Ref<Transform> body;   // hops
+    Ref<Transform> arm;   // rotates about its own origin, the shoulder
+    Ref<Transform> body;  // hops
     float strikeTime = 0.55f;
     float restAngle = -25.0f;
     float raisedAngle = 115.0f;

@@ -68,7 +68,8 @@ std::shared_ptr<const AnimatorController> MinerController(const Design& d) {
     c->AddFloat("digSpeedMultiplier", 1.0f);
     c->AddTrigger("LevelUp");
     c->AddState({.name = "Dig",
-                 .clip = {.length = d.workers.digClipLength, .loop = true,
+                 .clip = {.length = d.workers.digClipLength,
+                          .loop = true,
                           .events = {{d.workers.strikeTime, "AnimEvent_OnRockHit"}}},
                  .speedParameter = "digSpeedMultiplier"});
     c->AddState({.name = "LevelUp", .clip = {.length = 0.6f, .loop = false}});
@@ -128,7 +129,9 @@ public:
     }
 
 private:
-    float LayerY(int i) const { return design.mine.firstLayerY - static_cast<float>(i) * design.mine.layerHeight; }
+    float LayerY(int i) const {
+        return design.mine.firstLayerY - static_cast<float>(i) * design.mine.layerHeight;
+    }
     float Half() const { return design.mine.layerHeight * 0.5f; }
     float FloorY() const { return -Half() + 0.75f; }  // miners stand here, relative to the layer
 
@@ -168,9 +171,11 @@ private:
         const auto& p = design.palette;
         GameObject* surface = scene.CreateObject("Surface");
         Shapes::Rect(*surface, "Sky", {0, 20.0f, Z_SKY}, {WORLD_HALF_WIDTH * 2, 40.0f}, p.sky);
-        Shapes::Rect(*surface, "Haze", {0, 2.5f, Z_SKY - 1}, {WORLD_HALF_WIDTH * 2, 5.0f}, p.skyLow.WithAlpha(0.75f));
+        Shapes::Rect(*surface, "Haze", {0, 2.5f, Z_SKY - 1}, {WORLD_HALF_WIDTH * 2, 5.0f},
+                     p.skyLow.WithAlpha(0.75f));
         Shapes::Circle(*surface, "Sun", {2.7f, 8.2f, Z_SKY - 2}, 0.9f, Color::FromHex("#fff1a8"));
-        Shapes::Circle(*surface, "Sun Glow", {2.7f, 8.2f, Z_SKY - 1.5f}, 1.4f, Color::FromHex("#fff1a8").WithAlpha(0.3f));
+        Shapes::Circle(*surface, "Sun Glow", {2.7f, 8.2f, Z_SKY - 1.5f}, 1.4f,
+                       Color::FromHex("#fff1a8").WithAlpha(0.3f));
         for (int i = 0; i < 3; ++i) {
             float x = -3.0f + 2.6f * static_cast<float>(i), y = 6.0f + 1.3f * static_cast<float>(i % 2);
             GameObject& cloud = Shapes::Group(*surface, "Cloud", {x, y, Z_SKY - 3});
@@ -182,11 +187,13 @@ private:
         Shapes::Circle(*surface, "Hill A", {-3.5f, -0.5f, Z_SKY - 4}, 2.6f, Shapes::Shade(p.grass, 0.8f));
         Shapes::Circle(*surface, "Hill B", {3.8f, -0.8f, Z_SKY - 4}, 3.0f, Shapes::Shade(p.grass, 0.7f));
         Shapes::Rect(*surface, "Grass", {0, 0.15f, Z_DECOR - 1}, {WORLD_HALF_WIDTH * 2, 0.5f}, p.grass);
-        Shapes::Rect(*surface, "Soil", {0, -0.15f, Z_DECOR - 1.1f}, {WORLD_HALF_WIDTH * 2, 0.2f}, Shapes::Shade(p.earth, 1.1f));
+        Shapes::Rect(*surface, "Soil", {0, -0.15f, Z_DECOR - 1.1f}, {WORLD_HALF_WIDTH * 2, 0.2f},
+                     Shapes::Shade(p.earth, 1.1f));
         Color wood = Color::FromHex("#8b5a2b");
         Shapes::Rect(*surface, "Frame Left", {-1.25f, 1.6f, Z_DECOR - 2}, {0.18f, 3.0f}, wood);
         Shapes::Rect(*surface, "Frame Right", {1.25f, 1.6f, Z_DECOR - 2}, {0.18f, 3.0f}, wood);
-        Shapes::Rect(*surface, "Frame Top", {0, 3.05f, Z_DECOR - 2.1f}, {2.9f, 0.25f}, Shapes::Shade(wood, 0.85f));
+        Shapes::Rect(*surface, "Frame Top", {0, 3.05f, Z_DECOR - 2.1f}, {2.9f, 0.25f},
+                     Shapes::Shade(wood, 0.85f));
         Shapes::Ring(*surface, "Wheel", {0, 3.35f, Z_DECOR - 2.2f}, 0.45f, 0.1f, Shapes::Shade(wood, 0.7f));
         Shapes::Rect(*surface, "Rope", {0, 1.6f, Z_DECOR - 1.9f}, {0.04f, 3.4f}, Color::FromHex("#d9c39a"));
         auto* sign = Shapes::Group(*surface, "Title", {0, 4.6f, Z_DECOR - 2.3f}).AddComponent<TextRenderer>();
@@ -218,26 +225,30 @@ private:
                            Shapes::Shade(rock, 0.8f));
         }
         for (int s = -1; s <= 1; s += 2) {
-            StaticBox(*layer, "Wall", {static_cast<float>(s) * WALL_X, 0, 0}, {0.2f, design.mine.layerHeight});
+            StaticBox(*layer, "Wall", {static_cast<float>(s) * WALL_X, 0, 0},
+                      {0.2f, design.mine.layerHeight});
             // Timber props along the shaft.
             Shapes::Rect(*layer, "Prop", {static_cast<float>(s) * (SHAFT_HALF - 0.06f), 0, Z_SHAFT - 0.5f},
                          {0.12f, design.mine.layerHeight}, Color::FromHex("#5b3b22"));
         }
         // Depth marker on the shaft wall.
-        auto* depth = Shapes::Group(*layer, "Depth", {0, Half() - 0.35f, Z_SHAFT - 0.6f}).AddComponent<TextRenderer>();
+        auto* depth =
+            Shapes::Group(*layer, "Depth", {0, Half() - 0.35f, Z_SHAFT - 0.6f}).AddComponent<TextRenderer>();
         depth->text = std::to_string((i + 1) * 10) + " m";
         depth->fontSize = 0.28f;
         depth->color = Color::White().WithAlpha(0.35f);
 
         // The earth that covers the layer until it is dug.
         GameObject& cover = Shapes::Group(*layer, "Cover", {0, 0, 0});
-        Shapes::Rect(cover, "Earth", {0, 0, Z_COVER}, {WORLD_HALF_WIDTH * 2, design.mine.layerHeight + 0.02f}, p.earth);
-        Shapes::Rect(cover, "Seam", {0, Half() - 0.06f, Z_COVER - 0.1f}, {WORLD_HALF_WIDTH * 2, 0.12f}, p.earthDark);
+        Shapes::Rect(cover, "Earth", {0, 0, Z_COVER}, {WORLD_HALF_WIDTH * 2, design.mine.layerHeight + 0.02f},
+                     p.earth);
+        Shapes::Rect(cover, "Seam", {0, Half() - 0.06f, Z_COVER - 0.1f}, {WORLD_HALF_WIDTH * 2, 0.12f},
+                     p.earthDark);
         for (int k = 0; k < 7; ++k) {
             float x = -4.2f + 1.4f * static_cast<float>(k) + 0.2f * static_cast<float>((i + k) % 3);
             float y = -Half() + 0.5f + 0.45f * static_cast<float>((i * 3 + k * 2) % 6);
-            Shapes::Circle(cover, "Stone", {x, y, Z_COVER - 0.2f}, 0.12f + 0.04f * static_cast<float>((k + i) % 3),
-                           Shapes::Shade(p.earthDark, 1.1f));
+            Shapes::Circle(cover, "Stone", {x, y, Z_COVER - 0.2f},
+                           0.12f + 0.04f * static_cast<float>((k + i) % 3), Shapes::Shade(p.earthDark, 1.1f));
         }
         dig->digSection = &cover;
 
@@ -259,7 +270,8 @@ private:
         const float ledgeTop = FloorY();
         const float inner = SHAFT_HALF, outer = WORLD_HALF_WIDTH;
         const float cx = sf * (inner + outer) * 0.5f;
-        Shapes::Rect(side, "Ledge", {cx, ledgeTop - 0.2f, Z_LEDGE}, {outer - inner, 0.4f}, Shapes::Shade(rock, 0.7f));
+        Shapes::Rect(side, "Ledge", {cx, ledgeTop - 0.2f, Z_LEDGE}, {outer - inner, 0.4f},
+                     Shapes::Shade(rock, 0.7f));
         Shapes::Rect(side, "Ledge Lip", {sf * (inner + 0.05f), ledgeTop - 0.2f, Z_LEDGE - 0.1f}, {0.1f, 0.4f},
                      Shapes::Shade(rock, 0.55f));
         StaticBox(side, "Ledge Body", {cx, ledgeTop - 0.2f, 0}, {outer - inner, 0.4f});
@@ -268,7 +280,8 @@ private:
     void BuildMiner(GameObject& side, int layerIndex, int s) {
         const auto& p = design.palette;
         const float sf = static_cast<float>(s);
-        GameObject* minerObject = scene.CreateObject(std::string(s < 0 ? "Miner L" : "Miner R") + std::to_string(layerIndex), &side);
+        GameObject* minerObject = scene.CreateObject(
+            std::string(s < 0 ? "Miner L" : "Miner R") + std::to_string(layerIndex), &side);
         minerObject->GetTransform()->SetLocalPosition({sf * design.mine.minerX, FloorY(), Z_MINER});
         auto* miner = minerObject->AddComponent<Miner>();
         miner->startUnlocked = design.workers.firstMinerUnlocked && layerIndex == 1 && s < 0;
@@ -303,9 +316,11 @@ private:
         Shapes::Circle(body, "Eye", {0.13f, 1.45f, -0.03f}, 0.035f, Color::FromHex("#2b2118"), 6);
         Shapes::Rect(body, "Beard", {0.05f, 1.27f, -0.025f}, {0.3f, 0.09f}, Color::FromHex("#6b4423"), 6);
         GameObject& headAnchor = Shapes::Group(body, "Head Anchor", {0.0f, 1.55f, -0.04f});
-        Shapes::Polygon(headAnchor, "Cap", {0, 0, 0}, {{-0.24f, 0}, {0.24f, 0}, {0.18f, 0.14f}, {-0.18f, 0.14f}},
-                        Color::FromHex("#b23a48"), 7);
-        Shapes::Rounded(body, "Torso", {0, 0.85f, -0.01f}, {0.5f, 0.72f}, 0.14f, Color::FromHex("#3a6ea5"), 4);
+        Shapes::Polygon(headAnchor, "Cap", {0, 0, 0},
+                        {{-0.24f, 0}, {0.24f, 0}, {0.18f, 0.14f}, {-0.18f, 0.14f}}, Color::FromHex("#b23a48"),
+                        7);
+        Shapes::Rounded(body, "Torso", {0, 0.85f, -0.01f}, {0.5f, 0.72f}, 0.14f, Color::FromHex("#3a6ea5"),
+                        4);
         Shapes::Rect(body, "Strap", {0, 0.95f, -0.015f}, {0.5f, 0.1f}, Color::FromHex("#284b73"), 5);
         Shapes::Rect(body, "Belt", {0, 0.55f, -0.015f}, {0.52f, 0.09f}, Color::FromHex("#4a3320"), 5);
         Shapes::Rect(body, "Leg Back", {-0.12f, 0.25f, 0.01f}, {0.17f, 0.5f}, Color::FromHex("#2d3142"), 3);
@@ -317,7 +332,8 @@ private:
         GameObject& handAnchor = Shapes::Group(arm, "Hand Anchor", {0.45f, 0, -0.02f});
         GameObject& starter = Shapes::Group(handAnchor, "Starter Pick", {0, 0, 0});
         Shapes::Rect(starter, "Handle", {0.3f, 0, 0}, {0.7f, 0.07f}, Color::FromHex("#8b5a2b"), 10);
-        Shapes::Polygon(starter, "Head", {0.62f, 0, -0.01f}, {{-0.05f, 0.02f}, {0.02f, 0.3f}, {0.06f, 0.0f}, {0.02f, -0.3f}, {-0.05f, -0.02f}},
+        Shapes::Polygon(starter, "Head", {0.62f, 0, -0.01f},
+                        {{-0.05f, 0.02f}, {0.02f, 0.3f}, {0.06f, 0.0f}, {0.02f, -0.3f}, {-0.05f, -0.02f}},
                         Color::FromHex("#8d99ae"), 11);
         fm->headTransform = &headAnchor;
         fm->handTransform = &handAnchor;
@@ -326,7 +342,8 @@ private:
 
         // The ore node: a direct child of its worker, where the model's pick lands.
         GameObject* oreObject = scene.CreateObject("Ore", minerObject);
-        oreObject->GetTransform()->SetLocalPosition({sf * (design.mine.oreX - design.mine.minerX), 0.5f, 0.1f});
+        oreObject->GetTransform()->SetLocalPosition(
+            {sf * (design.mine.oreX - design.mine.minerX), 0.5f, 0.1f});
         auto* ore = oreObject->AddComponent<Ore>();
         ore->hitsToLoot = design.workers.hitsToLoot;
         ore->offset = {0.0f, 0.42f};
@@ -345,25 +362,34 @@ private:
         GameObject* section = scene.CreateObject("Collect Section", &underground);
         section->GetTransform()->SetLocalPosition({0, LayerY(3), 0});
         // Two layers tall: the one it stands at and the one above.
-        Shapes::Rect(*section, "Cavern", {0, h * 0.5f, Z_DECOR - 0.5f}, {WORLD_HALF_WIDTH * 2, h * 2}, Shapes::Shade(p.earthDark, 0.75f));
-        Shapes::Rect(*section, "Back Wall", {0, h * 0.5f, Z_DECOR - 0.55f}, {WALL_X * 2, h * 2}, Shapes::Shade(p.earthDark, 0.55f));
+        Shapes::Rect(*section, "Cavern", {0, h * 0.5f, Z_DECOR - 0.5f}, {WORLD_HALF_WIDTH * 2, h * 2},
+                     Shapes::Shade(p.earthDark, 0.75f));
+        Shapes::Rect(*section, "Back Wall", {0, h * 0.5f, Z_DECOR - 0.55f}, {WALL_X * 2, h * 2},
+                     Shapes::Shade(p.earthDark, 0.55f));
         for (int k = 0; k < 6; ++k) {
             float x = -3.6f + 1.45f * static_cast<float>(k);
             float len = 0.35f + 0.18f * static_cast<float>((k * 5) % 3);
-            Shapes::Polygon(*section, "Stalactite", {x, h * 1.5f - 0.02f, Z_DECOR - 0.6f}, {{-0.18f, 0}, {0.18f, 0}, {0, -len}},
-                            Shapes::Shade(p.earthDark, 0.9f));
+            Shapes::Polygon(*section, "Stalactite", {x, h * 1.5f - 0.02f, Z_DECOR - 0.6f},
+                            {{-0.18f, 0}, {0.18f, 0}, {0, -len}}, Shapes::Shade(p.earthDark, 0.9f));
         }
-        Shapes::Circle(*section, "Lantern Glow", {0, h - 0.6f, Z_DECOR - 0.65f}, 0.45f, p.accent.WithAlpha(0.18f));
+        Shapes::Circle(*section, "Lantern Glow", {0, h - 0.6f, Z_DECOR - 0.65f}, 0.45f,
+                       p.accent.WithAlpha(0.18f));
         Shapes::Circle(*section, "Lantern", {0, h - 0.6f, Z_DECOR - 0.7f}, 0.14f, Color::FromHex("#ffe8a3"));
-        Shapes::Rect(*section, "Lantern Cord", {0, h * 1.25f - 0.3f, Z_DECOR - 0.68f}, {0.03f, h * 0.5f + 0.8f}, Color::FromHex("#3a2a1f"));
+        Shapes::Rect(*section, "Lantern Cord", {0, h * 1.25f - 0.3f, Z_DECOR - 0.68f},
+                     {0.03f, h * 0.5f + 0.8f}, Color::FromHex("#3a2a1f"));
         Color wood = Color::FromHex("#a0662e");
         float floorTop = -Half() + 0.7f;
         Shapes::Rect(*section, "Tray", {0, floorTop - 0.25f, Z_LEDGE}, {WALL_X * 2, 0.5f}, wood);
-        Shapes::Rect(*section, "Tray Edge", {0, floorTop - 0.03f, Z_LEDGE - 0.1f}, {WALL_X * 2, 0.06f}, Shapes::Shade(wood, 1.3f));
-        Shapes::Rect(*section, "Tray Left", {-WALL_X + 0.05f, floorTop + 0.2f, Z_LEDGE - 0.2f}, {0.14f, 0.9f}, Shapes::Shade(wood, 0.8f));
-        Shapes::Rect(*section, "Tray Right", {WALL_X - 0.05f, floorTop + 0.2f, Z_LEDGE - 0.2f}, {0.14f, 0.9f}, Shapes::Shade(wood, 0.8f));
-        Shapes::Rect(*section, "Bedrock", {0, -Half() + 0.2f, Z_LEDGE + 0.1f}, {WORLD_HALF_WIDTH * 2, 0.45f}, Shapes::Shade(p.earthDark, 0.8f));
-        auto* hint = Shapes::Group(*section, "Hint", {0, floorTop + 1.6f, Z_DECOR}).AddComponent<TextRenderer>();
+        Shapes::Rect(*section, "Tray Edge", {0, floorTop - 0.03f, Z_LEDGE - 0.1f}, {WALL_X * 2, 0.06f},
+                     Shapes::Shade(wood, 1.3f));
+        Shapes::Rect(*section, "Tray Left", {-WALL_X + 0.05f, floorTop + 0.2f, Z_LEDGE - 0.2f}, {0.14f, 0.9f},
+                     Shapes::Shade(wood, 0.8f));
+        Shapes::Rect(*section, "Tray Right", {WALL_X - 0.05f, floorTop + 0.2f, Z_LEDGE - 0.2f}, {0.14f, 0.9f},
+                     Shapes::Shade(wood, 0.8f));
+        Shapes::Rect(*section, "Bedrock", {0, -Half() + 0.2f, Z_LEDGE + 0.1f}, {WORLD_HALF_WIDTH * 2, 0.45f},
+                     Shapes::Shade(p.earthDark, 0.8f));
+        auto* hint =
+            Shapes::Group(*section, "Hint", {0, floorTop + 1.6f, Z_DECOR}).AddComponent<TextRenderer>();
         hint->text = "SWIPE HERE TO COLLECT";
         hint->fontSize = 0.32f;
         hint->style.bold = true;
@@ -402,7 +428,8 @@ private:
         auto* dig = m->AddComponent<DigManager>();
         dig->lootableWrapper = &lib.lootWrapper;
         dig->digEffect = &lib.digEffect;
-        dig->digEffectOffset = {design.mine.digEffectOffset[0], design.mine.digEffectOffset[1], design.mine.digEffectOffset[2]};
+        dig->digEffectOffset = {design.mine.digEffectOffset[0], design.mine.digEffectOffset[1],
+                                design.mine.digEffectOffset[2]};
         dig->digCostEquation = design.mine.digCost;
         for (const auto& b : lib.bands) dig->worldDigLayerData.push_back(&b.range);
         dig->collectSection = collect.GetTransform();
@@ -417,8 +444,8 @@ private:
         m->AddComponent<DebugManager>();
     }
 
-    TextLabel* Label(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                     float fontSize, const std::string& text, Color color) {
+    TextLabel* Label(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                     glm::vec2 size, float fontSize, const std::string& text, Color color) {
         GameObject* o = scene.CreateObject(name, &parent);
         auto* l = o->AddComponent<TextLabel>();
         l->SetAnchor(anchor);
@@ -433,8 +460,8 @@ private:
         return l;
     }
 
-    Image* Box(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, Color color,
-               float radius) {
+    Image* Box(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+               glm::vec2 size, Color color, float radius) {
         GameObject* o = scene.CreateObject(name, &parent);
         auto* img = o->AddComponent<Image>();
         img->SetAnchor(anchor);
@@ -480,14 +507,16 @@ private:
         Image* up = Box(*hud, "Level Up Button", top, {-370, -290}, {300, 96}, p.accent, 30);
         auto* upButton = up->GetGameObject()->AddComponent<Button>();
         upButton->OnClick.Subscribe(playerXP, &PlayerXP::LevelUp);
-        Label(*up->GetGameObject(), "Level Up Label", {0.5f, 0.5f}, {0, 0}, {290, 90}, 40, "LEVEL UP!", Color(0.3f, 0.15f, 0, 1))
+        Label(*up->GetGameObject(), "Level Up Label", {0.5f, 0.5f}, {0, 0}, {290, 90}, 40, "LEVEL UP!",
+              Color(0.3f, 0.15f, 0, 1))
             ->outlineWidth = 0;
         auto* pulse = up->GetGameObject()->AddComponent<Pulse>();
         pulse->amount = 0.05f;
         levelUi->levelUpButton = up->GetGameObject();
 
         // The dig button at the bottom.
-        Image* digImage = Box(*hud, "Dig Button", {0.5f, 0.0f}, {0, 170}, {620, 170}, Color::FromHex("#f3722c"), 48);
+        Image* digImage =
+            Box(*hud, "Dig Button", {0.5f, 0.0f}, {0, 170}, {620, 170}, Color::FromHex("#f3722c"), 48);
         GameObject* digObject = digImage->GetGameObject();
         auto* digButton = digObject->AddComponent<Button>();
         auto* dig = digObject->AddComponent<DigButton>();

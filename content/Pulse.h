@@ -4,10 +4,10 @@
 
 class Pulse : public Component {
 public:
-    float speed = 6.0f;      // radians per second
-    float amount = 0.12f;    // share of the scale
+    float speed = 6.0f;    // radians per second
+    float amount = 0.12f;  // share of the scale
     float baseScale = 1.0f;
-    float spin = 0.0f;       // degrees per second
+    float spin = 0.0f;  // degrees per second
 
     void Update() override;
 

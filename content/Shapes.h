@@ -22,8 +22,8 @@ public:
                               Color color, int order = 0);
     static RoundedRectRenderer* Rounded(GameObject& parent, const std::string& name, glm::vec3 position,
                                         glm::vec2 size, float radius, Color color, int order = 0);
-    static CircleRenderer* Circle(GameObject& parent, const std::string& name, glm::vec3 position, float radius,
-                                  Color color, int order = 0);
+    static CircleRenderer* Circle(GameObject& parent, const std::string& name, glm::vec3 position,
+                                  float radius, Color color, int order = 0);
     static CircleRenderer* Ring(GameObject& parent, const std::string& name, glm::vec3 position, float radius,
                                 float width, Color color, int order = 0);
     static PolygonRenderer* Polygon(GameObject& parent, const std::string& name, glm::vec3 position,
