@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
 #include "engine/core/Scene.h"
@@ -33,36 +32,45 @@ glm::vec3 ToEuler(glm::quat q) {
 }  // namespace
 
 glm::vec3 Transform::GetLocalEulerAngles() const { return ToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation = FromEuler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(glm::mat4(1.0f), localScale);
-    return parent ? parent->LocalToWorldMatrix() * m : m;
+void Transform::Refresh() const {
+    // translate(position) * rotation * scale(scale), written out: the products with the unit
+    // matrices only ever add zeros.
+    glm::mat4 m = glm::mat4_cast(localRotation);
+    m[0] *= localScale.x;
+    m[1] *= localScale.y;
+    m[2] *= localScale.z;
+    m[3] = glm::vec4(localPosition, 1.0f);
+    if (parent) {
+        const WorldCache& up = parent->World();
+        worldCache.matrix = up.matrix * m;
+        worldCache.rotation = up.rotation * localRotation;
+        worldCache.lossyScale = up.lossyScale * localScale;
+    } else {
+        worldCache.matrix = m;
+        worldCache.rotation = localRotation;
+        worldCache.lossyScale = localScale;
+    }
+    worldStale = false;
 }
 
-glm::vec3 Transform::GetPosition() const {
-    return parent ? glm::vec3(parent->LocalToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+void Transform::MarkStale() {
+    worldStale = true;
+    for (Transform* c : children)
+        if (!c->worldStale) c->MarkStale();
 }
 
 void Transform::SetPosition(glm::vec3 p) {
-    localPosition = parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;
-}
-
-glm::quat Transform::GetRotation() const {
-    return parent ? parent->GetRotation() * localRotation : localRotation;
+    SetLocalPosition(parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)) : p);
 }
 
 void Transform::SetRotation(glm::quat r) {
-    localRotation = parent ? glm::inverse(parent->GetRotation()) * r : r;
+    SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * r : r);
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return ToEuler(GetRotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEuler(degrees)); }
-
-glm::vec3 Transform::GetLossyScale() const {
-    return parent ? parent->GetLossyScale() * localScale : localScale;
-}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -76,7 +84,7 @@ glm::vec3 Transform::Right() const { return GetRotation() * glm::vec3(1, 0, 0); 
 glm::vec3 Transform::Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
 glm::vec3 Transform::Forward() const { return GetRotation() * glm::vec3(0, 0, 1); }
 
-void Transform::Rotate(glm::vec3 degrees) { localRotation = localRotation * FromEuler(degrees); }
+void Transform::Rotate(glm::vec3 degrees) { SetLocalRotation(localRotation * FromEuler(degrees)); }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent)
@@ -95,6 +103,7 @@ void Transform::Detach() {
     auto& siblings = parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent = nullptr;
+    Changed();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -107,11 +116,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Detach();
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    Changed();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 ps = parent ? parent->GetLossyScale() : glm::vec3(1.0f);
-        for (int i = 0; i < 3; ++i) localScale[i] = ps[i] != 0.0f ? worldScale[i] / ps[i] : worldScale[i];
+        glm::vec3 s = localScale;
+        for (int i = 0; i < 3; ++i) s[i] = ps[i] != 0.0f ? worldScale[i] / ps[i] : worldScale[i];
+        SetLocalScale(s);
     }
     GetGameObject()->GetScene().RefreshActivation(GetGameObject());
 }

@@ -137,7 +137,11 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     for (const Particle& p : particles) {
         const glm::vec3 s = ctx.view.WorldToScreen(p.position);
         if (!ctx.view.InDepthRange(s.z) || p.size <= 0.0f) continue;
+        const float r = p.size * pixels;
+        // Off the screen: nothing to see.
+        if (s.x + r < 0.0f || s.y + r < 0.0f || s.x - r > ctx.screenSize.x || s.y - r > ctx.screenSize.y)
+            continue;
         ctx.list.SetDepth(s.z);
-        ctx.list.AddCircle({s.x, s.y}, p.size * pixels, CurrentColor(p) * tint);
+        ctx.list.AddCircle({s.x, s.y}, r, CurrentColor(p) * tint);
     }
 }

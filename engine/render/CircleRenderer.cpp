@@ -9,9 +9,10 @@
 #include "engine/render/RenderContext.h"
 
 void CircleRenderer::Draw(RenderContext& ctx) {
-    if (!BeginDraw(ctx) || radius <= 0.0f) return;
+    if (radius <= 0.0f) return;
     const glm::vec3 scale = GetTransform()->GetLossyScale();
     const float s = std::max(std::fabs(scale.x), std::fabs(scale.y)) * ctx.view.pixelsPerUnit;
+    if (!BeginDraw(ctx, radius * s)) return;
     const glm::vec2 center(ctx.view.WorldToScreen(GetTransform()->GetPosition()));
     if (ringWidth > 0.0f) {
         ctx.list.AddRing(center, radius * s, ringWidth * s, EffectiveColor());

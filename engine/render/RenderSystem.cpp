@@ -2,6 +2,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -38,11 +39,7 @@ void RenderSystem::Build(Scene& scene, DrawList& out) {
             if (&r->GetScene() == &scene && camera->SeesLayer(r->GetGameObject()->layer))
                 renderers.push_back(r);
         // Depth sorts first in the list; this only orders renderers that share a depth.
-        const auto bySortingOrder = [](const Renderer* a, const Renderer* b) {
-            return a->sortingOrder < b->sortingOrder;
-        };
-        if (!std::is_sorted(renderers.begin(), renderers.end(), bySortingOrder))
-            std::stable_sort(renderers.begin(), renderers.end(), bySortingOrder);
+        SortBySortingOrder();
         out.SetPass(DrawPass::World);
         for (Renderer* r : renderers) r->Draw(ctx);
     }
@@ -58,6 +55,39 @@ void RenderSystem::Build(Scene& scene, DrawList& out) {
         out.ClearClip();
         layer->DrawOverlay(ctx);
     }
+}
+
+bool RenderSystem::BySortingOrder(const Renderer* a, const Renderer* b) {
+    return a->sortingOrder < b->sortingOrder;
+}
+
+void RenderSystem::SortBySortingOrder() {
+    if (renderers.empty()) return;
+    // A stable counting sort: a frame has thousands of renderers but orders from a narrow
+    // range, and the enable order they arrive in changes whenever a pooled effect comes or
+    // goes, so a comparison sort would run (and allocate its buffer) nearly every frame.
+    bool sorted = true;
+    int lowest = renderers.front()->sortingOrder, highest = lowest;
+    for (size_t i = 1; i < renderers.size(); ++i) {
+        const int o = renderers[i]->sortingOrder;
+        if (o < renderers[i - 1]->sortingOrder) sorted = false;
+        lowest = std::min(lowest, o);
+        highest = std::max(highest, o);
+    }
+    if (sorted) return;
+    const int64_t span = static_cast<int64_t>(highest) - lowest + 1;
+    if (span > static_cast<int64_t>(MAX_COUNTING_SPAN)) {
+        std::stable_sort(renderers.begin(), renderers.end(), BySortingOrder);
+        return;
+    }
+    // starts[k]: where the renderers of order lowest + k begin in the sorted list.
+    starts.assign(static_cast<size_t>(span) + 1, 0);
+    const auto slot = [lowest](const Renderer* r) { return static_cast<size_t>(r->sortingOrder - lowest); };
+    for (const Renderer* r : renderers) ++starts[slot(r) + 1];
+    for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+    scratch.resize(renderers.size());
+    for (Renderer* r : renderers) scratch[starts[slot(r)]++] = r;
+    renderers.swap(scratch);
 }
 
 void RenderSystem::Render(Scene& scene) {

@@ -44,10 +44,18 @@ public:
     [[nodiscard]] const DrawList& List() const { return list; }
 
 private:
+    // Sorting orders spread wider than this in one frame fall back to a comparison sort.
+    static constexpr size_t MAX_COUNTING_SPAN = 4096;
+    static bool BySortingOrder(const Renderer* a, const Renderer* b);
+    // Stable: renderers of equal order keep the order they were enabled in.
+    void SortBySortingOrder();
+
     RenderBackend* backend;
     NullBackend fallbackMetrics;
     glm::ivec2 screenSize{540, 960};
     std::vector<RenderLayer*> layers;
-    std::vector<Renderer*> renderers;  // reused between frames
+    std::vector<Renderer*> renderers;  // reused between frames, as are the sort's buffers
+    std::vector<Renderer*> scratch;
+    std::vector<size_t> starts;
     DrawList list;
 };

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr float CULL_MARGIN_PIXELS = 2.0f;
+
 std::vector<Renderer*>& Enabled() {
     static std::vector<Renderer*> renderers;
     return renderers;
@@ -40,15 +42,31 @@ Material& Renderer::GetMaterial() {
     return *sharedMaterial;
 }
 
-bool Renderer::BeginDraw(RenderContext& ctx) const {
-    const float depth = ctx.view.WorldToScreen(GetTransform()->GetPosition()).z;
-    if (!ctx.view.InDepthRange(depth)) return false;
-    ctx.list.SetDepth(depth);
+bool Renderer::BeginDraw(RenderContext& ctx, float reach) const {
+    const glm::vec3 origin = ctx.view.WorldToScreen(GetTransform()->GetPosition());
+    if (!ctx.view.InDepthRange(origin.z)) return false;
+    if (reach >= 0.0f) {
+        // The margin covers rounding between the projected origin and the projected shape.
+        const float r = reach + CULL_MARGIN_PIXELS;
+        if (origin.x + r < 0.0f || origin.y + r < 0.0f || origin.x - r > ctx.screenSize.x ||
+            origin.y - r > ctx.screenSize.y)
+            return false;
+    }
+    ctx.list.SetDepth(origin.z);
     return true;
 }
 
+float Renderer::Reach(const RenderContext& ctx, const glm::mat4& localToWorld, float localRadius) {
+    // |M (x, y)| <= sqrt(|M0|^2 + |M1|^2) |(x, y)|, and the view only rotates and drops depth.
+    const glm::vec3 ax(localToWorld[0]), ay(localToWorld[1]);
+    return localRadius * std::sqrt(glm::dot(ax, ax) + glm::dot(ay, ay)) * ctx.view.pixelsPerUnit;
+}
+
 glm::vec2 Renderer::ToScreen(const RenderContext& ctx, const glm::mat4& localToWorld, glm::vec2 local) {
-    return glm::vec2(ctx.view.WorldToScreen(glm::vec3(localToWorld * glm::vec4(local, 0.0f, 1.0f))));
+    // localToWorld * (x, y, 0, 1) without the terms that only add zeros.
+    const glm::vec3 world =
+        glm::vec3(localToWorld[0] * local.x + localToWorld[1] * local.y) + glm::vec3(localToWorld[3]);
+    return glm::vec2(ctx.view.WorldToScreen(world));
 }
 
 void Renderer::AddQuad(RenderContext& ctx, const glm::vec2 (&p)[4], float cornerRadius, Color color) {

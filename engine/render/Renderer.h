@@ -48,7 +48,15 @@ public:
 
 protected:
     // Sets the list's depth to the object's and tells whether it is within the clip planes.
-    [[nodiscard]] bool BeginDraw(RenderContext& ctx) const;
+    [[nodiscard]] bool BeginDraw(RenderContext& ctx) const { return BeginDraw(ctx, -1.0f); }
+    // The same, and false as well when everything the renderer draws lies within `reach`
+    // pixels of its object's origin on screen and that disc is wholly off the screen (a
+    // negative reach never culls). Skipping the shapes nobody sees saves projecting them.
+    [[nodiscard]] bool BeginDraw(RenderContext& ctx, float reach) const;
+    // How far on screen, in pixels, a point localRadius from the object's origin in its x-y
+    // plane can land from where the origin lands, at most.
+    [[nodiscard]] static float Reach(const RenderContext& ctx, const glm::mat4& localToWorld,
+                                     float localRadius);
     // A local point of this object on screen.
     [[nodiscard]] static glm::vec2 ToScreen(const RenderContext& ctx, const glm::mat4& localToWorld,
                                             glm::vec2 local);

@@ -7,9 +7,10 @@
 #include "engine/render/RenderContext.h"
 
 void RoundedRectRenderer::Draw(RenderContext& ctx) {
-    if (!BeginDraw(ctx) || size.x <= 0.0f || size.y <= 0.0f) return;
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
     const glm::mat4 m = GetTransform()->LocalToWorldMatrix();
     const glm::vec2 h = size * 0.5f;
+    if (!BeginDraw(ctx, Reach(ctx, m, glm::length(h)))) return;
     const glm::vec2 corners[4] = {ToScreen(ctx, m, {-h.x, h.y}), ToScreen(ctx, m, {h.x, h.y}),
                                   ToScreen(ctx, m, {h.x, -h.y}), ToScreen(ctx, m, {-h.x, -h.y})};
     const float pxPerUnit = std::min(glm::length(corners[1] - corners[0]) / size.x,

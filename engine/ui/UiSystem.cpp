@@ -1,6 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -23,6 +25,36 @@ template <class T>
 T* Working(const GameObject& o) {
     T* c = o.GetComponent<T>();
     return c && c->IsActiveAndEnabled() ? c : nullptr;
+}
+
+// What the layout looks for in a component. Whether a cast to one of these succeeds depends
+// only on the component's type, so each type is cast once and the answer is looked up after
+// that: the layout asks for every component of every canvas object several times a frame.
+struct Kinds {
+    bool widget;
+    bool button;
+    bool canvas;
+};
+
+const Kinds& KindsOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, Kinds> known;
+    const std::type_info* type = &typeid(c);
+    auto it = known.find(type);
+    if (it == known.end()) {
+        const Kinds kinds{dynamic_cast<const Widget*>(&c) != nullptr,
+                          dynamic_cast<const Button*>(&c) != nullptr,
+                          dynamic_cast<const Canvas*>(&c) != nullptr};
+        it = known.emplace(type, kinds).first;
+    }
+    return it->second;
+}
+
+// Whether object or one above it has a canvas (enabled or not), as GetComponentInParent<Canvas>.
+bool HasCanvasAtOrAbove(const GameObject* object) {
+    for (const GameObject* o = object; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (KindsOf(*c).canvas) return true;
+    return false;
 }
 }  // namespace
 
@@ -47,8 +79,7 @@ void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
         Canvas* c = active[i];
         if (c->IsWorldSpace() ? !world : !overlays) continue;
         // A canvas inside another is part of the outer one.
-        GameObject* parent = c->GetGameObject()->Parent();
-        if (parent && parent->GetComponentInParent<Canvas>()) continue;
+        if (HasCanvasAtOrAbove(c->GetGameObject()->Parent())) continue;
         roots.push_back({c, 0.0f, i});
     }
     // One camera search for all world-space canvases, not one each.
@@ -93,10 +124,12 @@ void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasPro
     const Transform* transform = object->GetTransform();
     for (const auto& c : object->Components()) {
         if (c.get() == transform) continue;
-        if (auto* w = dynamic_cast<Widget*>(c.get())) {
-            if (!owner) owner = w;
+        const Kinds& kinds = KindsOf(*c);
+        if (kinds.widget) {
+            if (!owner) owner = static_cast<Widget*>(c.get());
             ++widgetCount;
-        } else if (auto* b = dynamic_cast<const Button*>(c.get())) {
+        } else if (kinds.button) {
+            const auto* b = static_cast<const Button*>(c.get());
             if (!button && b->IsActiveAndEnabled()) button = b;
         }
     }
@@ -131,8 +164,9 @@ void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasPro
                 if (owner->IsActiveAndEnabled()) entries.push_back(entry);
             } else {
                 for (const auto& c : object->Components()) {
-                    auto* w = dynamic_cast<Widget*>(c.get());
-                    if (!w || !w->IsActiveAndEnabled()) continue;
+                    if (!KindsOf(*c).widget) continue;
+                    auto* w = static_cast<Widget*>(c.get());
+                    if (!w->IsActiveAndEnabled()) continue;
                     entries.push_back(entry);
                     entries.back().widget = w;
                 }
