@@ -223,20 +223,16 @@ void ContentLibrary::BuildEffects() {
                              ps->sortingOrder = 60;
                          }};
     floatingText = Template{"Floating text", [](GameObject& root) {
-                                // A world-space canvas of its own, 0.01 world units per canvas unit, with the
-                                // label.
-                                auto* canvas = root.AddComponent<Canvas>();
-                                canvas->renderMode = CanvasRenderMode::WorldSpace;
-                                canvas->size = {300, 80};
-                                root.GetTransform()->SetLocalScale({0.01f, 0.01f, 0.01f});
-                                auto* label = root.AddComponent<TextLabel>();
-                                label->size = {300, 80};
-                                label->fontSize = 44;
-                                label->bold = true;
-                                label->color = Color::White();
-                                label->outlineWidth = 4;
-                                label->outlineColor = Color(0.2f, 0.12f, 0.0f, 0.8f);
-                            }};
+        // A label laid out on the canvas it is spawned under (a worker panel or a shop floor's
+        // canvas), so it takes that canvas's scale.
+        auto* label = root.AddComponent<TextLabel>();
+        label->size = {300, 80};
+        label->fontSize = 44;
+        label->bold = true;
+        label->color = Color::White();
+        label->outlineWidth = 4;
+        label->outlineColor = Color(0.2f, 0.12f, 0.0f, 0.8f);
+    }};
 }
 
 void ContentLibrary::BuildBands() {
