@@ -1,5 +1,6 @@
 #include "engine/pool/ObjectPool.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -36,6 +37,7 @@ void ObjectPool::Forget() {
     freeCopies.clear();
     templates.clear();
     timed.clear();
+    sweepAt = MIN_SWEEP_SIZE;
 }
 
 ObjectPool::Copy* ObjectPool::Find(const GameObject* object) {
@@ -143,28 +145,36 @@ void ObjectPool::FrameEnd(Scene& s) {
         return;
     }
     const double now = Time::TimeSinceStart();
-    // A return's OnDisable may take or return copies, so work on a list of its own.
-    std::vector<TimedReturn> due = std::move(timed);
+    // A return's OnDisable may take or return copies, so work on a list of its own (both keep
+    // their storage from frame to frame). A return that is not due yet waits without being
+    // looked at: whether it was cancelled or its copy is gone only matters once it is due.
+    std::vector<TimedReturn>& due = dueScratch;
+    due.swap(timed);
     timed.clear();
     for (TimedReturn& r : due) {
-        GameObject* o = r.object.Get();
-        Copy* copy = o ? Find(o) : nullptr;
-        if (!copy || copy->returnSerial != r.serial) continue;  // gone, or cancelled or replaced
         if (now < r.at) {
             timed.push_back(r);
             continue;
         }
+        GameObject* o = r.object.Get();
+        Copy* copy = o ? Find(o) : nullptr;
+        if (!copy || copy->returnSerial != r.serial) continue;  // gone, or cancelled or replaced
         if (o->IsDestroying()) {
             copies.erase(Key(o->Id()));
             continue;
         }
         Park(o, *copy);
     }
-    // Forget copies that someone else destroyed while they were out.
+    due.clear();
+    // Forget copies that someone else destroyed while they were out. Such entries only take
+    // room (a new object never has a dead one's key), so the sweep waits until the table has
+    // grown well past its size after the last one.
+    if (copies.size() < sweepAt) return;
     std::erase_if(copies, [](const auto& entry) {
         const uint64_t key = entry.first;
         return !Object::IsAlive(ObjectId{static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key)});
     });
+    sweepAt = std::max(MIN_SWEEP_SIZE, 2 * copies.size());
 }
 
 void ObjectPool::SceneUnloading(Scene& s) {

@@ -81,5 +81,9 @@ private:
     std::unordered_map<const Template*, std::vector<Ref<GameObject>>> freeCopies;
     std::unordered_map<const Template*, TemplateInfo> templates;
     std::vector<TimedReturn> timed;
+    std::vector<TimedReturn> dueScratch;
+    // The table of copies is swept for destroyed ones once it holds this many entries.
+    static constexpr size_t MIN_SWEEP_SIZE = 64;
+    size_t sweepAt = MIN_SWEEP_SIZE;
     uint64_t nextSerial = 1;
 };
