@@ -554,6 +554,10 @@ std::unique_ptr<Scene> PlayScene::Build(const Design& design) {
     // the tray; falling pieces settle among the lying ones instead of on top of them.
     Physics::IgnoreLayerCollision(Layers::NameToLayer(LootableOre::NON_INTERACTIVE_LAYER),
                                   Layers::NameToLayer(LootableOre::LOOTABLE_LAYER));
+    // Falling pieces pass through each other: knocked against one another in the shaft they
+    // would be thrown up onto the ledges, where they lie out of reach until they vanish.
+    Physics::IgnoreLayerCollision(Layers::NameToLayer(LootableOre::NON_INTERACTIVE_LAYER),
+                                  Layers::NameToLayer(LootableOre::NON_INTERACTIVE_LAYER));
     auto scene = std::make_unique<Scene>("Play");
     {
         Scene::Batch batch(*scene);

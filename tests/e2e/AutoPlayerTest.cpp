@@ -25,6 +25,10 @@ TEST_F(AutoPlayerTest, TenMinutesDigToLayerThree) {
     EXPECT_GT(Worker(0).CurrentLevel(), 0);
     EXPECT_GT(XP().Level(), 0);
     EXPECT_GT(stats.LootCollected(), 0);
+    // Nearly every gem reaches the tray and is swept up; the few left are still falling or
+    // lying there. Gems knocked onto the ledges would vanish by the hundred.
+    EXPECT_LE(stats.LootDespawned() * 50, stats.LootSpawned());
+    EXPECT_GE(stats.LootCollected() * 100, stats.LootSpawned() * 95);
     EXPECT_GT(stats.FeverStarts(), 0);
     ASSERT_EQ(stats.LayerTimes().size(), static_cast<size_t>(Dig().LastDugLayer() - 1));
     EXPECT_DOUBLE_EQ(stats.FirstDigSeconds(), stats.LayerTimes().front().seconds);
