@@ -388,8 +388,8 @@ private:
                      Shapes::Shade(wood, 0.8f));
         Shapes::Rect(*section, "Bedrock", {0, -Half() + 0.2f, Z_LEDGE + 0.1f}, {WORLD_HALF_WIDTH * 2, 0.45f},
                      Shapes::Shade(p.earthDark, 0.8f));
-        auto* hint =
-            Shapes::Group(*section, "Hint", {0, floorTop + 1.6f, Z_DECOR - 1.0f}).AddComponent<TextRenderer>();
+        auto* hint = Shapes::Group(*section, "Hint", {0, floorTop + 1.6f, Z_DECOR - 1.0f})
+                         .AddComponent<TextRenderer>();
         hint->text = "SWIPE HERE TO COLLECT";
         hint->fontSize = 0.32f;
         hint->style.bold = true;

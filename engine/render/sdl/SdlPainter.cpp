@@ -33,6 +33,9 @@ SdlPainter::TtfSession::~TtfSession() { TTF_Quit(); }
 
 SdlPainter::SdlPainter(SDL_Renderer* r, const FontLocator& locator) : renderer(r), fonts(locator) {
     if (!renderer) throw std::invalid_argument("SdlPainter needs a renderer");
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        shapes.coverSeams = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlPainter::~SdlPainter() { textCache.Clear(); }

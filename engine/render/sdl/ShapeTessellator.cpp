@@ -109,6 +109,27 @@ void ShapeTessellator::AddConvex(std::span<const glm::vec2> points, std::span<co
             --b;
         }
     }
+    const auto sameOpaque = [&](const SDL_Color& c) {
+        return c.a == 255 && c.r == cols[0].r && c.g == cols[0].g && c.b == cols[0].b;
+    };
+    if (coverSeams && n >= 4 && std::all_of(cols.begin(), cols.end(), sameOpaque)) {
+        // Some software rasterisers leave pixels on an edge two triangles share uncovered. A
+        // plain opaque interior is filled a second time, cut across the first, so no seam shows
+        // (a gradient would blend differently, a translucent fill would darken).
+        const int q = static_cast<int>(n / 4);
+        const int m = static_cast<int>(n);
+        auto at = [&](int k) { return base + 2 * ((k + q) % m); };
+        int a2 = 0, b2 = m - 1;
+        for (bool fromA = true; b2 - a2 >= 2; fromA = !fromA) {
+            if (fromA) {
+                indices.insert(indices.end(), {at(a2), at(a2 + 1), at(b2)});
+                ++a2;
+            } else {
+                indices.insert(indices.end(), {at(a2), at(b2 - 1), at(b2)});
+                --b2;
+            }
+        }
+    }
     for (size_t i = 0; i < n; ++i) {
         const int in0 = base + static_cast<int>(2 * i), in1 = base + static_cast<int>(2 * ((i + 1) % n));
         PushQuad(in0, in1, in1 + 1, in0 + 1);

@@ -39,6 +39,9 @@ public:
 
     // Unrotated with every edge on a pixel boundary: needs no feather.
     [[nodiscard]] static bool IsPixelAligned(const Rect& r);
+    // Fill opaque convex interiors twice, across each other, for rasterisers that leave gaps
+    // along shared triangle edges (the software renderer).
+    bool coverSeams = false;
 
 private:
     void Compact(std::span<const glm::vec2> points, std::span<const Color> colors, Color uniform,

@@ -70,6 +70,40 @@ TEST(PngBackendTest, ShapesMatchTheReferenceImage) {
     ExpectMatchesReference(Render(backend, list, 240, 200), "shapes");
 }
 
+// The software rasteriser can leave a line of pixels uncovered where two triangles of a fill
+// meet; a plain opaque shape must come out solid. Centres and sizes vary so the shared edges
+// fall on and between pixel centres.
+TEST(PngBackendTest, OpaqueFillsHaveNoSeams) {
+    PngBackend backend(200, 200);
+    struct Case {
+        glm::vec2 centre;
+        float radius;
+    };
+    const Case cases[] = {
+        {{100, 100}, 60}, {{100.5f, 99.5f}, 47.25f}, {{73.3f, 111.7f}, 33}, {{100, 100}, 12.5f}};
+    for (const Case& c : cases) {
+        DrawList list;
+        list.AddCircle(c.centre, c.radius, Color::White());
+        const PngImage img = Render(backend, list, 200, 200);
+        int holes = 0;
+        for (int y = 0; y < img.Height(); ++y)
+            for (int x = 0; x < img.Width(); ++x) {
+                const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (glm::length(p - c.centre) > c.radius - 2.0f) continue;
+                if (img.At(x, y)[0] < 250) ++holes;
+            }
+        EXPECT_EQ(holes, 0) << "circle at " << c.centre.x << "," << c.centre.y << " radius " << c.radius;
+    }
+    DrawList rounded;
+    rounded.AddRoundedRect({20.5f, 30.25f, 150, 120}, 30, Color::White());
+    const PngImage img = Render(backend, rounded, 200, 200);
+    int holes = 0;
+    for (int y = 35; y < 145; ++y)
+        for (int x = 55; x < 135; ++x)
+            if (img.At(x, y)[0] < 250) ++holes;
+    EXPECT_EQ(holes, 0);
+}
+
 TEST(PngBackendTest, OverlayIsDrawnOverWorldAndNearOverFar) {
     PngBackend backend(40, 20);
     DrawList list;
