@@ -17,7 +17,9 @@ constexpr std::size_t SET_SIZE = 1024;
 constexpr std::size_t MASK = SET_SIZE - 1;
 
 // The same set as bench/peer/foundations_peer.js builds: magnitudes 0..30, coefficients in
-// [1, 1000), every eighth one below 1 (the "0.50M" form).
+// [1, 1000), every eighth one below 1 (the "0.50M" form). The loops index it through a plain
+// pointer: DoNotOptimize's memory clobber would otherwise reload the vector's data pointer on
+// every pass, a load the operation itself does not have.
 const std::vector<BigAmount>& MixedSet() {
     static const std::vector<BigAmount> set = [] {
         std::vector<BigAmount> s;
@@ -34,7 +36,7 @@ const std::vector<BigAmount>& MixedSet() {
 }
 
 void BM_BigAmountAdd(benchmark::State& state) {
-    const auto& set = MixedSet();
+    const BigAmount* set = MixedSet().data();
     std::size_t i = 0;
     for (auto _ : state) {
         BigAmount r = set[i & MASK] + set[(i + 1) & MASK];
@@ -45,7 +47,7 @@ void BM_BigAmountAdd(benchmark::State& state) {
 BENCHMARK(BM_BigAmountAdd);
 
 void BM_BigAmountSubtract(benchmark::State& state) {
-    const auto& set = MixedSet();
+    const BigAmount* set = MixedSet().data();
     std::size_t i = 0;
     for (auto _ : state) {
         BigAmount r = set[i & MASK] - set[(i + 3) & MASK];
@@ -56,7 +58,7 @@ void BM_BigAmountSubtract(benchmark::State& state) {
 BENCHMARK(BM_BigAmountSubtract);
 
 void BM_BigAmountCompare(benchmark::State& state) {
-    const auto& set = MixedSet();
+    const BigAmount* set = MixedSet().data();
     std::size_t i = 0;
     for (auto _ : state) {
         bool r = set[i & MASK] >= set[(i + 1) & MASK];
@@ -67,7 +69,7 @@ void BM_BigAmountCompare(benchmark::State& state) {
 BENCHMARK(BM_BigAmountCompare);
 
 void ToStringBench(benchmark::State& state, const char* format) {
-    const auto& set = MixedSet();
+    const BigAmount* set = MixedSet().data();
     std::size_t i = 0;
     for (auto _ : state) {
         std::string s = set[i & MASK].ToString(format);
@@ -85,9 +87,10 @@ void BM_BigAmountToStringF2Small(benchmark::State& state) {
     std::vector<BigAmount> small;
     for (std::size_t i = 0; i < SET_SIZE; ++i)
         small.emplace_back(static_cast<double>((i * 7919) % 99900) / 100.0);
+    const BigAmount* amounts = small.data();
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string s = small[i & MASK].ToString("F2");
+        std::string s = amounts[i & MASK].ToString("F2");
         benchmark::DoNotOptimize(s);
         ++i;
     }

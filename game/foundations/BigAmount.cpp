@@ -1,11 +1,14 @@
-// Display of amounts. Built in a stack buffer from fixed tables; the only allocation is the
-// returned text, and short texts fit the string's own storage.
+// Display of amounts, from fixed tables. Texts of up to 15 bytes, nearly all of them, are written
+// piece by piece straight into the returned string's own storage: no allocation, and nothing
+// is read back, which copying from a stack buffer would do through stores of other widths
+// (stalls costing more than the formatting). Longer texts are built in a buffer and copied.
 #include "game/foundations/BigAmount.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 const BigAmount BigAmount::zero{};
 
@@ -16,11 +19,13 @@ void BigAmount::NormaliseOutOfRange() {
         return;
     }
     // Comparisons with NaN are false, so a NaN coefficient passes through unchanged.
-    while (std::fabs(coefficient) < 0.01) {
+    // At the ends of the magnitude range the amount is kept as it is rather than wrapping the
+    // magnitude round (only a damaged save gets there).
+    while (std::fabs(coefficient) < 0.01 && magnitude > std::numeric_limits<std::int32_t>::min()) {
         coefficient *= 1000.0;
         --magnitude;
     }
-    while (std::fabs(coefficient) >= 1000.0) {
+    while (std::fabs(coefficient) >= 1000.0 && magnitude < std::numeric_limits<std::int32_t>::max()) {
         coefficient /= 1000.0;
         ++magnitude;
     }
@@ -35,10 +40,11 @@ constexpr std::uint64_t POWERS_OF_10[FAST_DECIMALS + 1] = {1, 10, 100, 1000};
 constexpr int FIRST_LETTER_MAGNITUDE = 5;
 constexpr int ALPHABET_SIZE = 26;
 constexpr char ORDINAL_MARK[] = "\u1D57\u02B0";  // "ᵗʰ"
-constexpr int ORDINAL_MARK_LENGTH = sizeof ORDINAL_MARK - 1;
+constexpr std::size_t ORDINAL_MARK_LENGTH = sizeof ORDINAL_MARK - 1;
 
 // Text pieces of fixed width, so that writing one is a copy of a few bytes and a length, with
-// no branch on how many characters it has; the buffer always has room for the whole width.
+// no branch on how many characters it has; the text being written always has room for the
+// whole width.
 //   NUMERALS[i]: the digits of i (0..999) left-aligned, their count in the last byte.
 //   PADDED[i]:   i as three digits with leading zeros (copied from an offset, hence the width).
 //   SUFFIXES[u]: the suffix of magnitude u for u < SUFFIX_TABLE_SIZE, its length in the last byte.
@@ -97,6 +103,7 @@ constexpr std::array<WidePiece, SUFFIX_TABLE_SIZE> SUFFIXES = [] {
 // "F<n>" gives n decimals; everything else falls back to two, the fixed-point default.
 int DecimalsOf(const char* format) {
     if (format == nullptr || (format[0] != 'F' && format[0] != 'f')) return 2;
+    if (format[1] >= '0' && format[1] <= '9' && format[2] == '\0') return format[1] - '0';  // the usual
     if (format[1] == '\0') return 2;
     int n = 0;
     for (const char* c = format + 1; *c != '\0'; ++c) {
@@ -122,34 +129,45 @@ int WriteUnsigned(char* out, std::uint64_t v) {
     return n;
 }
 
-// Same text as printf("%.*f") in the C locale: the exact binary value rounded to the nearest
-// decimal, exact ties to even. Done on the integer significand because snprintf costs more
-// than everything else in a display put together. Large values and long formats use snprintf.
-int WriteFixed(char* out, double v, int decimals) {
+// |v| * unit rounded to an integer as printf("%.*f") rounds in the C locale: the exact binary
+// value to the nearest, exact ties to even. Done on the integer significand because snprintf
+// costs more than everything else in a display put together. False for |v| >= 2^52 and for
+// values that are not finite, which are left to snprintf.
+inline bool RoundScaled(double v, std::uint64_t unit, std::uint64_t& rounded) {
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    const bool negative = (bits >> 63) != 0;
     // value = significand * 2^exponent
     const std::uint64_t significand = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
     const int exponent = biased == 0 ? -1074 : biased - 1075;
-    if (decimals > FAST_DECIMALS || exponent >= 0 || biased == 0x7FF) {
-        return std::snprintf(out, BUFFER_SIZE, "%.*f", decimals, v);
-    }
+    if (exponent >= 0 || biased == 0x7FF) return false;
     // significand < 2^53 and the scale <= 10^3 < 2^10: no overflow.
-    const std::uint64_t unit = POWERS_OF_10[decimals];
     const std::uint64_t scaled = significand * unit;
     const int shift = -exponent;
-    std::uint64_t rounded = 0;
+    rounded = 0;
     if (shift < 64) {
         rounded = scaled >> shift;
         const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+        // Up past the half, and at the half when odd; worked out, not branched on: which way
+        // a digit rounds is as good as random.
+        const auto above = static_cast<std::uint64_t>(rest > half);
+        const auto atHalf = static_cast<std::uint64_t>(rest == half);
+        rounded += above | (atHalf & rounded & 1);
     }  // else scaled * 2^-shift < 2^63 * 2^-64 = 0.5, which rounds to 0
+    return true;
+}
+
+// Same text as printf("%.*f"); long formats and large values go to snprintf.
+int WriteFixed(char* out, double v, int decimals) {
+    std::uint64_t rounded;
+    if (decimals > FAST_DECIMALS || !RoundScaled(v, POWERS_OF_10[decimals], rounded)) {
+        return std::snprintf(out, BUFFER_SIZE, "%.*f", decimals, v);
+    }
+    const std::uint64_t unit = POWERS_OF_10[decimals];
     int len = 0;
-    if (negative) out[len++] = '-';
+    if (std::signbit(v)) out[len++] = '-';
     len += WriteUnsigned(out + len, rounded / unit);
     if (decimals > 0) {
         out[len++] = '.';
@@ -159,49 +177,159 @@ int WriteFixed(char* out, double v, int decimals) {
     return len;
 }
 
-int WriteSuffix(char* out, std::int64_t u) {
-    if (u < SUFFIX_TABLE_SIZE) {
-        std::memcpy(out, SUFFIXES[u].data(), 8);
-        return SUFFIXES[u][7];
+// Out of line, so that the common paths keep their registers.
+[[gnu::noinline]] void AssignBufferedFixed(std::string& text, double v, int decimals) {
+    char buffer[BUFFER_SIZE];
+    text.assign(buffer, static_cast<std::size_t>(WriteFixed(buffer, v, decimals)));
+}
+
+[[gnu::noinline]] std::string BufferedFixedText(double v, int decimals) {
+    std::string text;
+    AssignBufferedFixed(text, v, decimals);
+    return text;
+}
+
+// The longest text a std::string holds in its own storage.
+constexpr std::size_t SHORT_TEXT = 15;
+
+// WriteFixed's text for a fixed number of decimals, written in the string's own storage when
+// the integer part is below a million: at most 1 + 6 + 1 + 3 bytes, written within 12.
+template <int DECIMALS>
+std::string FixedText(double v) {
+    constexpr std::uint64_t UNIT = POWERS_OF_10[DECIMALS];
+    std::string text(SHORT_TEXT, '\0');
+    std::uint64_t rounded;
+    if (!RoundScaled(v, UNIT, rounded) || rounded / UNIT >= 1'000'000) {
+        AssignBufferedFixed(text, v, DECIMALS);
+        return text;
     }
-    return SuffixLetters(u, out);
+    const std::uint64_t whole = rounded / UNIT;
+    char* out = text.data();
+    out[0] = '-';
+    std::size_t len = std::signbit(v) ? 1 : 0;
+    if (whole < 1000) {
+        std::memcpy(out + len, NUMERALS[whole].data(), 4);
+        len += static_cast<std::size_t>(NUMERALS[whole][3]);
+    } else {
+        const Piece& thousands = NUMERALS[whole / 1000];
+        std::memcpy(out + len, thousands.data(), 4);
+        len += static_cast<std::size_t>(thousands[3]);
+        std::memcpy(out + len, PADDED[whole % 1000].data(), 4);
+        len += 3;
+    }
+    if constexpr (DECIMALS > 0) {
+        out[len] = '.';
+        std::memcpy(out + len + 1, PADDED[rounded % UNIT].data() + (FAST_DECIMALS - DECIMALS), 4);
+        len += 1 + DECIMALS;
+    }
+    text.erase(len);
+    return text;
+}
+
+std::string FixedText(double v, const char* format) {
+    switch (const int decimals = DecimalsOf(format)) {
+        case 0:
+            return FixedText<0>(v);
+        case 1:
+            return FixedText<1>(v);
+        case 2:
+            return FixedText<2>(v);
+        case 3:
+            return FixedText<3>(v);
+        default:
+            return BufferedFixedText(v, decimals);
+    }
+}
+
+// Three numerals, cut: the integer part, then as many fraction digits as it leaves room for,
+// and the suffix. |coefficient| < 1000, so the integer part has one to three digits.
+struct Numerals {
+    bool negative;
+    std::size_t whole;     // |integer part|
+    std::size_t digits;    // of the integer part
+    std::size_t fraction;  // the cut fraction digits as a number, 0 for none
+    // '.' and the fraction digits.
+    [[nodiscard]] std::size_t FractionLength() const { return 1 + FAST_DECIMALS - digits; }
+};
+
+Numerals ThreeNumerals(double coefficient) {
+    // Truncation through int is std::trunc here, bar the sign of a zero integer part, which the
+    // subtraction does not see.
+    const int i = static_cast<int>(coefficient);
+    const double fraction = coefficient - static_cast<double>(i);
+    const auto whole = static_cast<std::size_t>(i < 0 ? -i : i);
+    // Both cuts are worked out, then the one with room is picked: the multiplications need not
+    // wait for the digit count. No fraction digits (three integer digits) gives a cut of 0, as
+    // no room does.
+    const int tenths = static_cast<int>(fraction * 10.0);
+    const int hundredths = static_cast<int>(fraction * 100.0);
+    const std::size_t digits =
+        1 + static_cast<std::size_t>(whole >= 10) + static_cast<std::size_t>(whole >= 100);
+    const int cut = digits == 3 ? 0 : (digits == 2 ? tenths : hundredths);
+    return {i < 0, whole, digits, static_cast<std::size_t>(cut < 0 ? -cut : cut)};
+}
+
+// Suffixes past the table can be long; those texts are built in a buffer. Out of line, so
+// that the common path keeps its registers.
+[[gnu::noinline]] void AssignLongSuffixed(std::string& text, double coefficient, std::int32_t magnitude,
+                                          std::int64_t u) {
+    const Numerals n = ThreeNumerals(coefficient);
+    char buffer[BUFFER_SIZE];
+    std::size_t len = 0;
+    if (n.negative) buffer[len++] = '-';
+    std::memcpy(buffer + len, NUMERALS[n.whole].data(), 4);
+    len += n.digits;
+    if (n.fraction != 0) {
+        buffer[len] = '.';
+        std::memcpy(buffer + len + 1, PADDED[n.fraction].data() + n.digits, 4);
+        len += n.FractionLength();
+    }
+    len += static_cast<std::size_t>(SuffixLetters(u, buffer + len));
+    if (magnitude < 0) {
+        std::memcpy(buffer + len, ORDINAL_MARK, ORDINAL_MARK_LENGTH);
+        len += ORDINAL_MARK_LENGTH;
+    }
+    text.assign(buffer, len);
+}
+
+// One string object is returned on every path, so that it is built in place of the result,
+// not moved (a copy of its bytes).
+std::string SuffixedText(double coefficient, std::int32_t magnitude, std::int64_t u) {
+    std::string text(SHORT_TEXT, '\0');
+    if (u >= SUFFIX_TABLE_SIZE) {
+        AssignLongSuffixed(text, coefficient, magnitude, u);
+        return text;
+    }
+    const Numerals n = ThreeNumerals(coefficient);
+    // Every piece is copied at its full width; the next one, or the final length, covers what
+    // lies past its text. At most 1 + 4 + 3 + 5 bytes, written within 13. Negative coefficients
+    // and magnitudes are rare, and the tests for them well predicted.
+    char* out = text.data();
+    std::size_t len = 0;
+    if (n.negative) out[len++] = '-';
+    std::memcpy(out + len, NUMERALS[n.whole].data(), 4);
+    len += n.digits;
+    if (n.fraction != 0) {
+        out[len] = '.';
+        std::memcpy(out + len + 1, PADDED[n.fraction].data() + n.digits, 4);
+        len += n.FractionLength();
+    }
+    std::memcpy(out + len, SUFFIXES[u].data(), 8);
+    len += static_cast<std::size_t>(SUFFIXES[u][7]);
+    if (magnitude < 0) {
+        std::memcpy(out + len, ORDINAL_MARK, ORDINAL_MARK_LENGTH);
+        len += ORDINAL_MARK_LENGTH;
+    }
+    text.erase(len);
+    return text;
 }
 
 }  // namespace
 
 std::string BigAmount::ToString(const char* format) const {
     if (std::isnan(coefficient)) return "NaN";
-    char buffer[BUFFER_SIZE];
     const std::int64_t u = magnitude < 0 ? -std::int64_t{magnitude} : std::int64_t{magnitude};
-    if (u == 0)
-        return std::string(buffer, static_cast<size_t>(WriteFixed(buffer, coefficient, DecimalsOf(format))));
-    if (u == 1 && coefficient < 1.0) {
-        return std::string(buffer,
-                           static_cast<size_t>(WriteFixed(buffer, coefficient * 1000.0, DecimalsOf(format))));
-    }
-
-    // Three numerals, cut: the integer part, then as many fraction digits as it leaves room for.
-    // |coefficient| < 1000 here, so the integer part has one to three digits.
-    int len = 0;
-    const double whole = std::trunc(coefficient);
-    const int i = static_cast<int>(whole);
-    if (i < 0) buffer[len++] = '-';
-    const int digits = WriteUnsigned(buffer + len, static_cast<std::uint64_t>(i < 0 ? -i : i));
-    len += digits;
-    if (digits < 3) {
-        const int places = 3 - digits;
-        const double cut = std::trunc((coefficient - whole) * static_cast<double>(POWERS_OF_10[places]));
-        const auto f = static_cast<std::size_t>(std::fabs(cut));
-        if (f != 0) {
-            buffer[len++] = '.';
-            std::memcpy(buffer + len, PADDED[f].data() + (FAST_DECIMALS - places), 4);
-            len += places;
-        }
-    }
-    len += WriteSuffix(buffer + len, u);
-    if (magnitude < 0) {
-        std::memcpy(buffer + len, ORDINAL_MARK, ORDINAL_MARK_LENGTH);
-        len += ORDINAL_MARK_LENGTH;
-    }
-    return std::string(buffer, static_cast<size_t>(len));
+    if (u == 0) return FixedText(coefficient, format);
+    if (u == 1 && coefficient < 1.0) return FixedText(coefficient * 1000.0, format);
+    return SuffixedText(coefficient, magnitude, u);
 }

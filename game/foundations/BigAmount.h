@@ -112,17 +112,24 @@ private:
     }
 
     // The smaller-magnitude operand is divided down to the larger one's magnitude, or dropped
-    // from 16 magnitudes apart.
+    // from 16 magnitudes apart. A dropped operand leaves the other as it is held, already in
+    // normal form; a zero is the only amount whose sign may flip, and adding 0.0 turns -0 into
+    // the +0 that a zero is held with, leaving every other coefficient, NaN included, unchanged.
     static BigAmount Combine(BigAmount a, BigAmount b, double sign) {
         const std::int64_t d = std::int64_t{a.magnitude} - b.magnitude;
         if (d == 0) return BigAmount(a.coefficient + sign * b.coefficient, a.magnitude);
         if (d > 0) {
-            if (d >= DROP_DISTANCE) return BigAmount(a.coefficient, a.magnitude);
+            if (d >= DROP_DISTANCE) return a;
             return BigAmount(a.coefficient + sign * (b.coefficient / SCALES[d]), a.magnitude);
         }
-        if (-d >= DROP_DISTANCE) return BigAmount(sign * b.coefficient, b.magnitude);
+        if (-d >= DROP_DISTANCE) return BigAmount(Held{}, sign * b.coefficient + 0.0, b.magnitude);
         return BigAmount(a.coefficient / SCALES[-d] + sign * b.coefficient, b.magnitude);
     }
+
+    // An amount already in normal form; nothing to check.
+    struct Held {};
+    BigAmount(Held, double coefficient, std::int32_t magnitude)
+        : coefficient(coefficient), magnitude(magnitude) {}
 
     double coefficient = 0.0;
     std::int32_t magnitude = 0;

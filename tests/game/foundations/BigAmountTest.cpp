@@ -30,12 +30,27 @@ struct FormCase {
 
 TEST(BigAmountTest, ConstructionNormalises) {
     const FormCase cases[] = {
-        {0.0, 0, 0.0, 0},         {-0.0, 0, 0.0, 0},      {0.0, 7, 0.0, 0},
-        {INF, 3, 0.0, 0},         {-INF, -3, 0.0, 0},     {999.0, 0, 999.0, 0},
-        {1000.0, 0, 1.0, 1},      {1e6, 0, 1.0, 2},       {12345.0, 2, 12.345, 3},
-        {-1.5e9, 0, -1.5, 3},     {0.01, 0, 0.01, 0},     {0.005, 0, 5.0, -1},
-        {-0.000002, 0, -2.0, -2}, {0.5, 2, 0.5, 2},       {999.999, 0, 999.999, 0},
-        {1e93, 0, 1.0, 31},       {1e-300, 0, 1.0, -100}, {1.0, INT_MAX, 1.0, INT_MAX},
+        {0.0, 0, 0.0, 0},
+        {-0.0, 0, 0.0, 0},
+        {0.0, 7, 0.0, 0},
+        {INF, 3, 0.0, 0},
+        {-INF, -3, 0.0, 0},
+        {999.0, 0, 999.0, 0},
+        {1000.0, 0, 1.0, 1},
+        {1e6, 0, 1.0, 2},
+        {12345.0, 2, 12.345, 3},
+        {-1.5e9, 0, -1.5, 3},
+        {0.01, 0, 0.01, 0},
+        {0.005, 0, 5.0, -1},
+        {-0.000002, 0, -2.0, -2},
+        {0.5, 2, 0.5, 2},
+        {999.999, 0, 999.999, 0},
+        {1e93, 0, 1.0, 31},
+        {1e-300, 0, 1.0, -100},
+        {1.0, INT_MAX, 1.0, INT_MAX},
+        // No room to normalise at the ends of the magnitude range: kept as it is.
+        {5000.0, INT_MAX, 5000.0, INT_MAX},
+        {0.001, INT_MIN, 0.001, INT_MIN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.coefficient << ", " << c.magnitude << ")");
@@ -104,6 +119,11 @@ TEST(BigAmountTest, AdditionAcrossSixteenMagnitudes) {
     ExpectHeld(BigAmount(1.0, 0) - BigAmount(2.0, 20), -2.0, 20);
     ExpectHeld(BigAmount(3.0, 20) - BigAmount(2.0, 0), 3.0, 20);
     ExpectHeld(BigAmount(3.0, -20) + BigAmount(2.0, 0), 2.0, 0);
+    // A dropped operand leaves the other as held; taking zero from a tiny amount gives the
+    // zero held as +0, not -0.
+    const BigAmount zeroLeft = BigAmount(3.0, -20) - BigAmount::zero;
+    ExpectHeld(zeroLeft, 0.0, 0);
+    EXPECT_FALSE(std::signbit(zeroLeft.Coefficient()));
 }
 
 TEST(BigAmountTest, EqualityComparesMagnitudeAndThreeDecimalsCut) {
@@ -232,6 +252,10 @@ TEST(BigAmountTest, FixedPointTextMatchesPrintf) {
         expectPrintf(BigAmount(v), v);
         const double c = belowOne(rng);
         if (std::fabs(c) < 0.01) continue;
+        expectPrintf(BigAmount(c, 1), c * 1000.0);
+    }
+    // Rounded up to a million and more, at one magnitude from zero.
+    for (double c : {-999.9996, -999.99995, -999.9999999, -999.9994}) {
         expectPrintf(BigAmount(c, 1), c * 1000.0);
     }
     // Exact halves in binary: printf rounds these to even.
