@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/Shapes.h"
+#include "content/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
@@ -35,12 +36,14 @@ struct Burst {
     Color from = Color::White();
     Color to = Color::White().WithAlpha(0.0f);
     glm::vec3 direction{0.0f, 1.0f, 0.0f};
+    float duration = 0.0f;  // seconds the system plays; 0: as long as a particle lives
+    int sortingOrder = 50;
 };
 
 Template BurstTemplate(std::string name, Burst b) {
     return Template{std::move(name), [b](GameObject& root) {
                         auto* ps = root.AddComponent<ParticleSystem>();
-                        ps->duration = b.lifetime;
+                        ps->duration = b.duration > 0.0f ? b.duration : b.lifetime;
                         ps->looping = false;
                         ps->playOnAwake = true;
                         ps->startLifetime = b.lifetime;
@@ -53,7 +56,7 @@ Template BurstTemplate(std::string name, Burst b) {
                         ps->direction = b.direction;
                         ps->lifetimeStartColor = b.from;
                         ps->lifetimeEndColor = b.to;
-                        ps->sortingOrder = 50;
+                        ps->sortingOrder = b.sortingOrder;
                     }};
 }
 
@@ -73,10 +76,7 @@ std::vector<glm::vec2> Gem(float r) {
 
 TextLabel* Label(GameObject& parent, const std::string& name, glm::vec2 offset, glm::vec2 size,
                  float fontSize, const std::string& text, Color color, bool bold = true) {
-    GameObject* o = parent.GetScene().CreateObject(name, &parent);
-    auto* l = o->AddComponent<TextLabel>();
-    l->offset = offset;
-    l->size = size;
+    auto* l = Widgets::Add<TextLabel>(parent.GetScene(), name, &parent, {.offset = offset, .size = size});
     l->fontSize = fontSize;
     l->text = text;
     l->color = color;
@@ -88,10 +88,7 @@ TextLabel* Label(GameObject& parent, const std::string& name, glm::vec2 offset, 
 
 Image* Panel(GameObject& parent, const std::string& name, glm::vec2 offset, glm::vec2 size, Color color,
              float radius) {
-    GameObject* o = parent.GetScene().CreateObject(name, &parent);
-    auto* img = o->AddComponent<Image>();
-    img->offset = offset;
-    img->size = size;
+    auto* img = Widgets::Add<Image>(parent.GetScene(), name, &parent, {.offset = offset, .size = size});
     img->color = color;
     img->cornerRadius = radius;
     return img;
@@ -191,48 +188,38 @@ void ContentLibrary::BuildEffects() {
                                                  .size = 0.22f,
                                                  .from = Color(0.85f, 0.85f, 0.85f, 0.8f),
                                                  .to = Color(0.6f, 0.6f, 0.6f, 0)});
-    levelUpEffect = Template{"Level-up effect", [p](GameObject& root) {
-                                 // The template is rotated -90 degrees about x by the miner; the burst fans
-                                 // in the screen plane whatever the rotation, as every effect here faces the
-                                 // camera.
-                                 auto* ps = root.AddComponent<ParticleSystem>();
-                                 ps->duration = 0.8f;
-                                 ps->startLifetime = 0.9f;
-                                 ps->startSpeed = 3.2f;
-                                 ps->startSize = 0.16f;
-                                 ps->burstCount = 24;
-                                 ps->rateOverTime = 0;
-                                 ps->spreadAngle = 360;
-                                 ps->gravityModifier = 0.3f;
-                                 ps->lifetimeStartColor = p.accent;
-                                 ps->lifetimeEndColor = Color::White().WithAlpha(0);
-                                 ps->sortingOrder = 60;
-                             }};
-    digEffect = Template{"Dig effect", [p](GameObject& root) {
-                             auto* ps = root.AddComponent<ParticleSystem>();
-                             ps->duration = 1.0f;
-                             ps->startLifetime = 1.2f;
-                             ps->startSpeed = 6.0f;
-                             ps->startSize = 0.35f;
-                             ps->burstCount = 40;
-                             ps->rateOverTime = 0;
-                             ps->spreadAngle = 140;
-                             ps->gravityModifier = 1.0f;
-                             ps->lifetimeStartColor = p.earth;
-                             ps->lifetimeEndColor = p.earthDark.WithAlpha(0);
-                             ps->sortingOrder = 60;
-                         }};
+    // The level-up template is rotated -90 degrees about x by the miner; the burst fans in the
+    // screen plane whatever the rotation, as every effect here faces the camera.
+    levelUpEffect = BurstTemplate("Level-up effect", {.count = 24,
+                                                      .speed = 3.2f,
+                                                      .lifetime = 0.9f,
+                                                      .size = 0.16f,
+                                                      .gravity = 0.3f,
+                                                      .from = p.accent,
+                                                      .to = Color::White().WithAlpha(0),
+                                                      .duration = 0.8f,
+                                                      .sortingOrder = 60});
+    digEffect = BurstTemplate("Dig effect", {.count = 40,
+                                             .speed = 6.0f,
+                                             .spread = 140,
+                                             .lifetime = 1.2f,
+                                             .size = 0.35f,
+                                             .gravity = 1.0f,
+                                             .from = p.earth,
+                                             .to = p.earthDark.WithAlpha(0),
+                                             .duration = 1.0f,
+                                             .sortingOrder = 60});
     floatingText = Template{"Floating text", [](GameObject& root) {
-        // A label laid out on the canvas it is spawned under (a worker panel or a shop floor's
-        // canvas), so it takes that canvas's scale.
-        auto* label = root.AddComponent<TextLabel>();
-        label->size = {300, 80};
-        label->fontSize = 44;
-        label->bold = true;
-        label->color = Color::White();
-        label->outlineWidth = 4;
-        label->outlineColor = Color(0.2f, 0.12f, 0.0f, 0.8f);
-    }};
+                                // A label laid out on the canvas it is spawned under (a worker panel or a
+                                // shop floor's canvas), so it takes that canvas's scale.
+                                auto* label = root.AddComponent<TextLabel>();
+                                label->size = {300, 80};
+                                label->fontSize = 44;
+                                label->bold = true;
+                                label->color = Color::White();
+                                label->outlineWidth = 4;
+                                label->outlineColor = Color(0.2f, 0.12f, 0.0f, 0.8f);
+                            }};
 }
 
 void ContentLibrary::BuildBands() {

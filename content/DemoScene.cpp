@@ -7,6 +7,7 @@
 
 #include "content/Pulse.h"
 #include "content/Shapes.h"
+#include "content/Widgets.h"
 #include "content/demo/DemoBall.h"
 #include "content/demo/DemoBallSpawner.h"
 #include "content/demo/DemoCoins.h"
@@ -332,12 +333,7 @@ void BuildAgent(Scene& s, GameObject& world) {
 
 TextLabel* Label(Scene& s, const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 offset,
                  glm::vec2 size, float fontSize, Color color, HAlign align, bool bold) {
-    GameObject* o = s.CreateObject(name, parent);
-    auto* label = o->AddComponent<TextLabel>();
-    label->SetAnchor(anchor);
-    label->pivot = anchor;
-    label->offset = offset;
-    label->size = size;
+    auto* label = Widgets::Add<TextLabel>(s, name, parent, {anchor, anchor, offset, size});
     label->fontSize = fontSize;
     label->color = color;
     label->hAlign = align;
@@ -347,12 +343,7 @@ TextLabel* Label(Scene& s, const char* name, GameObject* parent, glm::vec2 ancho
 
 Image* Box(Scene& s, const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
            Color color, float radius) {
-    GameObject* o = s.CreateObject(name, parent);
-    auto* image = o->AddComponent<Image>();
-    image->SetAnchor(anchor);
-    image->pivot = anchor;
-    image->offset = offset;
-    image->size = size;
+    auto* image = Widgets::Add<Image>(s, name, parent, {anchor, anchor, offset, size});
     image->color = color;
     image->cornerRadius = radius;
     return image;

@@ -3,6 +3,7 @@
 
 #include "content/Design.h"
 #include "content/Shapes.h"
+#include "content/Widgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -24,12 +25,7 @@ namespace {
 
 TextLabel* Label(Scene& scene, const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 offset,
                  glm::vec2 size, float fontSize, Color color, HAlign align) {
-    GameObject* o = scene.CreateObject(name, parent);
-    auto* label = o->AddComponent<TextLabel>();
-    label->SetAnchor(anchor);
-    label->pivot = anchor;
-    label->offset = offset;
-    label->size = size;
+    auto* label = Widgets::Add<TextLabel>(scene, name, parent, {anchor, anchor, offset, size});
     label->fontSize = fontSize;
     label->color = color;
     label->hAlign = align;
@@ -40,12 +36,7 @@ TextLabel* Label(Scene& scene, const char* name, GameObject* parent, glm::vec2 a
 
 Image* Panel(Scene& scene, const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 offset,
              glm::vec2 size, Color color, float radius) {
-    GameObject* o = scene.CreateObject(name, parent);
-    auto* image = o->AddComponent<Image>();
-    image->SetAnchor(anchor);
-    image->pivot = anchor;
-    image->offset = offset;
-    image->size = size;
+    auto* image = Widgets::Add<Image>(scene, name, parent, {anchor, anchor, offset, size});
     image->color = color;
     image->cornerRadius = radius;
     return image;

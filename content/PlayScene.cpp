@@ -12,6 +12,7 @@
 #include "content/RunStats.h"
 #include "content/ScaleBump.h"
 #include "content/Shapes.h"
+#include "content/Widgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/ExecutionOrder.h"
@@ -446,11 +447,8 @@ private:
 
     TextLabel* Label(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                      glm::vec2 size, float fontSize, const std::string& text, Color color) {
-        GameObject* o = scene.CreateObject(name, &parent);
-        auto* l = o->AddComponent<TextLabel>();
-        l->SetAnchor(anchor);
-        l->offset = offset;
-        l->size = size;
+        auto* l =
+            Widgets::Add<TextLabel>(scene, name, &parent, {.anchor = anchor, .offset = offset, .size = size});
         l->fontSize = fontSize;
         l->text = text;
         l->color = color;
@@ -462,11 +460,8 @@ private:
 
     Image* Box(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                glm::vec2 size, Color color, float radius) {
-        GameObject* o = scene.CreateObject(name, &parent);
-        auto* img = o->AddComponent<Image>();
-        img->SetAnchor(anchor);
-        img->offset = offset;
-        img->size = size;
+        auto* img =
+            Widgets::Add<Image>(scene, name, &parent, {.anchor = anchor, .offset = offset, .size = size});
         img->color = color;
         img->cornerRadius = radius;
         return img;
