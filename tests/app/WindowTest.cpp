@@ -25,6 +25,7 @@
 #include "engine/render/sdl/SdlWindowBackend.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/SceneLookup.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ protected:
     }
     template <class T>
     T& Get(const char* name) {
-        return *engine->GetScene().FindByName(name)->GetComponent<T>();
+        return ComponentOn<T>(engine->GetScene(), name);
     }
 
     PhysicsWorld physics;

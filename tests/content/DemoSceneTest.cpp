@@ -45,6 +45,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/SceneLookup.h"
 
 namespace {
 
@@ -74,16 +75,10 @@ protected:
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.Step(DT);
     }
-    [[nodiscard]] GameObject& Object(const char* name) {
-        GameObject* o = engine.GetScene().FindByName(name);
-        if (!o) throw std::runtime_error(std::string("no object ") + name);
-        return *o;
-    }
+    [[nodiscard]] GameObject& Object(const char* name) { return ObjectNamed(engine.GetScene(), name); }
     template <class T>
     [[nodiscard]] T& Get(const char* name) {
-        T* c = Object(name).GetComponent<T>();
-        if (!c) throw std::runtime_error(std::string("no such component on ") + name);
-        return *c;
+        return ComponentOn<T>(engine.GetScene(), name);
     }
     [[nodiscard]] std::vector<DemoBall*> Balls() { return Get<DemoBallSpawner>(DemoScene::SPAWNER).Balls(); }
     [[nodiscard]] glm::vec2 ScreenOf(glm::vec3 world) const {

@@ -28,6 +28,7 @@
 #include "game/player/PlayerXP.h"
 #include "game/ui/LootComboUI.h"
 #include "game/ui/MoneyUI.h"
+#include "tests/support/SceneLookup.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ protected:
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.Step(DT);
     }
-    [[nodiscard]] GameObject& Object(const char* name) {
-        GameObject* o = engine.GetScene().FindByName(name);
-        if (!o) throw std::runtime_error(std::string("no object ") + name);
-        return *o;
-    }
+    [[nodiscard]] GameObject& Object(const char* name) { return ObjectNamed(engine.GetScene(), name); }
     [[nodiscard]] const std::string& Text(const char* name) {
         return Object(name).GetComponent<TextLabel>()->text;
     }
