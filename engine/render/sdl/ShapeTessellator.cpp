@@ -75,6 +75,24 @@ void ShapeTessellator::Compact(std::span<const glm::vec2> points, std::span<cons
     }
 }
 
+void ShapeTessellator::ZigZag(int base, int n, int start) {
+    // Zig-zag between the two chains that leave the start vertex, rather than a fan from it: the
+    // same number of triangles, but slabs instead of slivers. The software rasteriser walks each
+    // triangle's bounding box, and a fan's slivers have boxes up to half the shape's. Inner ring
+    // vertex k of the shape is base + 2k.
+    auto at = [&](int k) { return base + 2 * ((k + start) % n); };
+    int a = 0, b = n - 1;
+    for (bool fromA = true; b - a >= 2; fromA = !fromA) {
+        if (fromA) {
+            indices.insert(indices.end(), {at(a), at(a + 1), at(b)});
+            ++a;
+        } else {
+            indices.insert(indices.end(), {at(a), at(b - 1), at(b)});
+            --b;
+        }
+    }
+}
+
 void ShapeTessellator::AddConvex(std::span<const glm::vec2> points, std::span<const Color> colors,
                                  Color uniform) {
     Compact(points, colors, uniform, true);
@@ -96,19 +114,8 @@ void ShapeTessellator::AddConvex(std::span<const glm::vec2> points, std::span<co
         PushVertex(pts[i] - dm, cols[i]);
         PushVertex(pts[i] + dm, Transparent(cols[i]));
     }
-    // Zig-zag between the two chains that leave vertex 0, rather than a fan from it: the same
-    // number of triangles, but slabs instead of slivers. The software rasteriser walks each
-    // triangle's bounding box, and a fan's slivers have boxes up to half the shape's.
-    int a = 0, b = static_cast<int>(n) - 1;
-    for (bool fromA = true; b - a >= 2; fromA = !fromA) {
-        if (fromA) {
-            indices.insert(indices.end(), {base + 2 * a, base + 2 * (a + 1), base + 2 * b});
-            ++a;
-        } else {
-            indices.insert(indices.end(), {base + 2 * a, base + 2 * (b - 1), base + 2 * b});
-            --b;
-        }
-    }
+    const int m = static_cast<int>(n);
+    ZigZag(base, m, 0);
     const auto sameOpaque = [&](const SDL_Color& c) {
         return c.a == 255 && c.r == cols[0].r && c.g == cols[0].g && c.b == cols[0].b;
     };
@@ -116,19 +123,7 @@ void ShapeTessellator::AddConvex(std::span<const glm::vec2> points, std::span<co
         // Some software rasterisers leave pixels on an edge two triangles share uncovered. A
         // plain opaque interior is filled a second time, cut across the first, so no seam shows
         // (a gradient would blend differently, a translucent fill would darken).
-        const int q = static_cast<int>(n / 4);
-        const int m = static_cast<int>(n);
-        auto at = [&](int k) { return base + 2 * ((k + q) % m); };
-        int a2 = 0, b2 = m - 1;
-        for (bool fromA = true; b2 - a2 >= 2; fromA = !fromA) {
-            if (fromA) {
-                indices.insert(indices.end(), {at(a2), at(a2 + 1), at(b2)});
-                ++a2;
-            } else {
-                indices.insert(indices.end(), {at(a2), at(b2 - 1), at(b2)});
-                --b2;
-            }
-        }
+        ZigZag(base, m, m / 4);
     }
     for (size_t i = 0; i < n; ++i) {
         const int in0 = base + static_cast<int>(2 * i), in1 = base + static_cast<int>(2 * ((i + 1) % n));

@@ -49,6 +49,8 @@ private:
     void ArcPoints(glm::vec2 center, float radius, float from, float to, int segments);
     void PushVertex(glm::vec2 p, const SDL_Color& c);
     void PushQuad(int a, int b, int c, int d);
+    // Triangles filling the convex ring of n inner vertices that starts at index base.
+    void ZigZag(int base, int n, int start);
 
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
