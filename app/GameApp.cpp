@@ -8,8 +8,6 @@
 #include "app/WindowInput.h"
 #include "content/Design.h"
 #include "content/DesignReader.h"
-#include "content/GameScenes.h"
-#include "content/RunReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Touch.h"
@@ -28,6 +26,8 @@
 #include "engine/render/sdl/NoDisplayError.h"
 #include "engine/render/sdl/SdlWindowBackend.h"
 #include "engine/ui/UiSystem.h"
+#include "tools/GameScenes.h"
+#include "tools/RunReport.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

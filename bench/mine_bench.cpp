@@ -11,8 +11,6 @@
 #include "app/AppOptions.h"
 #include "content/ContentLibrary.h"
 #include "content/Design.h"
-#include "content/GameScenes.h"
-#include "content/PlayScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -35,6 +33,7 @@
 #include "game/player/PlayerMoney.h"
 #include "game/workers/Miner.h"
 #include "game/world/DigManager.h"
+#include "tools/GameScenes.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ public:
         engine->AddSystem(&render);
         engine->AddSystem(&prefs);
         GameScenes::AddSystems(*engine, options);
-        engine->LoadScene(PlayScene::Build(design));
+        engine->LoadScene(GameScenes::BuildPlay(design));
         Run(2);  // starts
         StartFever();
         TopUpLoot();

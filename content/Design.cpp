@@ -110,6 +110,63 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     d.loot.radius = l.Float("radius", 0.01, 10);
     d.loot.gravityScale = l.Float("gravityScale", 0, 100);
 
+    DesignReader sf = r.Section("surface");
+    d.surface.floorHeight = sf.Float("floorHeight", 1, 100);
+    d.surface.buildingHalfWidth = sf.Float("buildingHalfWidth", 1, 100);
+    d.surface.buildCost = sf.Curve("buildCost");
+    d.surface.upgradeCost = sf.Curve("upgradeCost");
+    d.surface.registerHitsToLoot = sf.Float("registerHitsToLoot", 0, 1e6);
+    d.surface.payoutEffectLifetime = sf.Float("payoutEffectLifetime", 0.1, 10);
+    if (!sf.Has("floors")) sf.Fail("floors", "three floors, ground floor first (the field is missing)");
+    for (const DesignReader& fl : sf.Sections("floors")) {
+        Floor floor;
+        floor.name = fl.String("name");
+        floor.wall = fl.ColorValue("wall");
+        floor.trim = fl.ColorValue("trim");
+        floor.awning = fl.ColorValue("awning");
+        if (!fl.Has("shopkeeper")) fl.Fail("shopkeeper", "the floor's shopkeeper (every floor has one)");
+        DesignReader k = fl.Section("shopkeeper");
+        floor.shopkeeper.maxLevel = k.Int("maxLevel", 1, 1000);
+        floor.shopkeeper.startUnlocked = k.Bool("startUnlocked");
+        floor.shopkeeper.apron = k.ColorValue("apron");
+        floor.shopkeeper.reward = k.Curve("reward");
+        d.surface.floors.push_back(floor);
+    }
+    if (d.surface.floors.size() != 3)
+        sf.Fail("floors", "three floors, ground floor first (found " + std::to_string(d.surface.floors.size()) +
+                              ")");
+
+    DesignReader cr = r.Section("crowd");
+    d.crowd.spawnInterval = cr.Float("spawnInterval", 0.05, 1000);
+    d.crowd.spawnRandomOffset = cr.Float("spawnRandomOffset", 0, 1000);
+    if (d.crowd.spawnRandomOffset >= d.crowd.spawnInterval)
+        cr.Fail("spawnRandomOffset", "a number below spawnInterval, so every wait between spawns is positive");
+    d.crowd.waitTime = cr.Float("waitTime", 0, 1000);
+    d.crowd.randomWaitTimeOffset = cr.Float("randomWaitTimeOffset", 0, 1000);
+    d.crowd.maxActiveCustomers = cr.Int("maxActiveCustomers", 0, 100);
+    d.crowd.startX = cr.Float("startX", -1000, 1000);
+    d.crowd.buyX = cr.Float("buyX", -1000, 1000);
+    d.crowd.despawnX = cr.Float("despawnX", -1000, 1000);
+    if (!cr.Has("models")) cr.Fail("models", "at least one passer-by model (the field is missing)");
+    for (const DesignReader& mr : cr.Sections("models")) {
+        CrowdModel model;
+        model.name = mr.String("name");
+        model.height = mr.Float("height", 0.2, 5);
+        model.width = mr.Float("width", 0.2, 5);
+        model.hat = mr.String("hat");
+        if (model.hat != "none" && model.hat != "cap" && model.hat != "top" && model.hat != "bun")
+            mr.Fail("hat", "\"none\", \"cap\", \"top\" or \"bun\"");
+        model.speed = mr.Float("speed", 0.1, 100);
+        d.crowd.models.push_back(model);
+    }
+    if (d.crowd.models.empty()) cr.Fail("models", "at least one passer-by model");
+    {
+        const toml::array* colors = root["crowd"]["colors"].as_array();
+        if (!colors || colors->empty())
+            throw DesignError("design data: crowd.colors: expected at least one colour (passers-by and bags)");
+        for (size_t i = 0; i < colors->size(); ++i) d.crowd.colors.push_back(ColorAt(*colors, i, "crowd.colors"));
+    }
+
     DesignReader f = r.Section("fever");
     d.fever.feverBuffer = f.Float("feverBuffer", 0, 100);
     d.fever.speedMultiplier = f.Float("speedMultiplier", 0, 100);

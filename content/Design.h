@@ -76,6 +76,50 @@ struct Design {
         float gravityScale = 1.0f;
     } loot;
 
+    // One shop floor of the building, ground floor first.
+    struct Shopkeeper {
+        int maxLevel = 5;
+        bool startUnlocked = false;
+        Color apron;
+        Curve reward;  // the shop's pay-out by the shopkeeper's level
+    };
+    struct Floor {
+        std::string name;  // the shop sign
+        Color wall;
+        Color trim;
+        Color awning;
+        Shopkeeper shopkeeper;
+    };
+    struct Surface {
+        float floorHeight = 3.4f;
+        float buildingHalfWidth = 4.2f;
+        Curve buildCost;    // by the floor to be built (1 and 2; 0 when none stands)
+        Curve upgradeCost;  // by the top shopkeeper's level
+        float registerHitsToLoot = 3;
+        float payoutEffectLifetime = 1.2f;
+        std::vector<Floor> floors;
+    } surface;
+
+    struct CrowdModel {
+        std::string name;
+        float height = 1.0f;  // body scale
+        float width = 1.0f;
+        std::string hat;  // "none", "cap", "top" or "bun"
+        float speed = 1.5f;
+    };
+    struct Crowd {
+        float spawnInterval = 4.0f;
+        float spawnRandomOffset = 1.0f;
+        float waitTime = 1.2f;
+        float randomWaitTimeOffset = 0.3f;
+        int maxActiveCustomers = 3;
+        float startX = -6.6f;
+        float buyX = -1.6f;
+        float despawnX = 6.6f;
+        std::vector<CrowdModel> models;
+        std::vector<Color> colors;
+    } crowd;
+
     struct Fever {
         float feverBuffer = 1.0f;
         float speedMultiplier = 5.0f;

@@ -1,5 +1,5 @@
-// The play scene (build index 1): the sky and the ground strip, the mine with its dig layers,
-// miners, ore and collect section, the managers, the player and the HUD, all from the design data.
+// The play scene (build index 1): the camera and the player, then the surface, the mine and the
+// HUD from their builders, all from the design data.
 #pragma once
 #include <memory>
 

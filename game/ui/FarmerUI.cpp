@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMoney.h"
 #include "game/workers/FarmManager.h"
@@ -51,10 +52,22 @@ void FarmerUI::Start() {
             buyButton = b;
         } else if (name == "1_Upgrade Button") {
             upgradeButton = b;
-            if (Selectable* hold = b->GetGameObject()->GetComponent<Selectable>())
-                hold->OnSelectedFinger.Subscribe(this, [worker](Finger& finger) {
-                    if (Farmer* f = worker.Get()) f->UpgradeButtonSpam(finger);
+            if (Selectable* hold = b->GetGameObject()->GetComponent<Selectable>()) {
+                const Ref<Selectable> held = hold;
+                hold->OnSelectedFinger.Subscribe(this, [worker, held](Finger& finger) {
+                    Farmer* f = worker.Get();
+                    if (!f) return;
+                    // Repeats only while the finger stays on the button: slid off, it holds
+                    // nothing, and the hold starts over when it comes back.
+                    UiSystem* ui = UiSystem::Current();
+                    const bool onButton =
+                        !ui || ui->HitTest(finger.ScreenPosition()).selectable == held.Get();
+                    if (onButton)
+                        f->UpgradeButtonSpam(finger);
+                    else
+                        f->UpgradeButtonSpamStep(false);
                 });
+            }
         } else if (name == "2_MAX Button") {
             maxButton = b;
         }

@@ -58,6 +58,8 @@ protected:
 
     void SetID(int value) { id = value; }
     void SetIsUnlocked(bool value) { isUnlocked = value; }
+    // Shows or hides the model, the visible worker; a locked worker has none on screen.
+    void SetModelActive(bool active);
 
     static constexpr int NUMBER_OF_BUYS_FOR_LEVEL = 10;
 
@@ -72,8 +74,6 @@ protected:
     float speed = 0.0f;
 
 private:
-    void SetModelActive(bool active);
-
     int id = 0;
     bool isUnlocked = false;
     float buttonSpamTimer = 0.0f;

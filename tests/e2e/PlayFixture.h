@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "content/AutoPlayer.h"
 #include "content/Design.h"
-#include "content/GameScenes.h"
-#include "content/RunStats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -37,6 +34,9 @@
 #include "game/workers/FarmManager.h"
 #include "game/workers/Farmer.h"
 #include "game/world/DigManager.h"
+#include "tools/AutoPlayer.h"
+#include "tools/GameScenes.h"
+#include "tools/RunStats.h"
 
 class PlayFixture : public testing::Test {
 protected:

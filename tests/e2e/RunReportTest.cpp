@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/RunReport.h"
 #include "e2e/JsonCheck.h"
 #include "e2e/PlayFixture.h"
+#include "tools/RunReport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The player bot: what it looks at, how it ranks purchases, and its gestures frame by frame.
-#include "content/AutoPlayer.h"
+#include "tools/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>

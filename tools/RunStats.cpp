@@ -1,5 +1,5 @@
 // Counting a run from the game's events, and watching the pooled loot pieces.
-#include "content/RunStats.h"
+#include "tools/RunStats.h"
 
 #include <cstdio>
 #include <string>

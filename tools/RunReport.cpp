@@ -3,7 +3,7 @@
 // balanceMagnitude are the wallet's amount as it is held; times are seconds, first buy, first dig
 // and layerSeconds counted from the play scene's start. Values the scene cannot give (no play
 // scene loaded) are written as null.
-#include "content/RunReport.h"
+#include "tools/RunReport.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "content/RunStats.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/foundations/SceneInstance.h"
@@ -22,6 +21,7 @@
 #include "game/workers/FarmManager.h"
 #include "game/workers/Farmer.h"
 #include "game/world/DigManager.h"
+#include "tools/RunStats.h"
 
 namespace {
 // JSON has no NaN or infinity: those are written as null. Seventeen digits read back as the same

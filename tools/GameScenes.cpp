@@ -1,7 +1,6 @@
-#include "content/GameScenes.h"
+#include "tools/GameScenes.h"
 
 #include "app/AppOptions.h"
-#include "content/AutoPlayer.h"
 #include "content/DemoScene.h"
 #include "content/Design.h"
 #include "content/HudTestScene.h"
@@ -11,6 +10,8 @@
 #include "engine/input/Touch.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SceneManager.h"
+#include "tools/AutoPlayer.h"
+#include "tools/RunStats.h"
 
 namespace {
 // Static: systems outlive the engine, which still calls them while it closes.
@@ -23,7 +24,7 @@ struct NamedScene {
 };
 const NamedScene NAMED[] = {
     {"startup", &StartupScene::Build},
-    {"play", &PlayScene::Build},
+    {"play", &GameScenes::BuildPlay},
     {"hud", &HudTestScene::Build},
     {"demo", [](const Design&) { return DemoScene::Build(); }},
 };
@@ -32,7 +33,15 @@ const NamedScene NAMED[] = {
 void GameScenes::Register(const Design& design, const AppOptions& /*options*/) {
     const Design* d = &design;
     SceneManager::Register(STARTUP_INDEX, "Startup", [d] { return StartupScene::Build(*d); });
-    SceneManager::Register(PLAY_INDEX, "Play", [d] { return PlayScene::Build(*d); });
+    SceneManager::Register(PLAY_INDEX, "Play", [d] { return BuildPlay(*d); });
+}
+
+std::unique_ptr<Scene> GameScenes::BuildPlay(const Design& design) {
+    auto scene = PlayScene::Build(design);
+    // Made after the scene's batch has closed: it subscribes in its Start, when every object it
+    // listens to exists, and being the newest object it leaves the others' start order alone.
+    RunStats::Attach(*scene);
+    return scene;
 }
 
 void GameScenes::ApplySettings(const Design& design) {

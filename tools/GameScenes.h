@@ -18,6 +18,8 @@ public:
     // Registers the build indices with the scene manager; the play scene reads `design`, which
     // must outlive every load.
     static void Register(const Design& design, const AppOptions& options);
+    // The play scene as the app runs it: PlayScene with the run counter the report reads.
+    [[nodiscard]] static std::unique_ptr<Scene> BuildPlay(const Design& design);
     // Touch thresholds and other process-wide settings from the design data.
     static void ApplySettings(const Design& design);
     // Physics, the player bot (with --autoplay) and whatever else runs beside the scene.
