@@ -28,6 +28,7 @@ const char* AppOptions::Usage() {
            "  --screenshot FILE        run --frames N frames offscreen and write the last as PNG\n"
            "  --frames N               frames for --screenshot (1)\n"
            "  --size WxH               screenshot size (540x960)\n"
+           "  --camera-y Y             screenshot: look at world height Y (0: the street)\n"
            "  --scene NAME             start another scene (demo)\n"
            "  --design FILE            design data instead of the built-in defaults\n"
            "  --autoplay               let the built-in player bot play\n"
@@ -61,6 +62,11 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
             if (!value(v)) return false;
             if (!ParseDouble(v, o.seconds) || o.seconds < 0)
                 return error = "--seconds needs a number >= 0", false;
+        } else if (a == "--camera-y") {
+            if (!value(v)) return false;
+            if (!ParseDouble(v, o.cameraY) || !(o.cameraY > -1e4 && o.cameraY < 1e4))
+                return error = "--camera-y needs a number", false;
+            o.cameraYGiven = true;
         } else if (a == "--dt") {
             if (!value(v)) return false;
             if (!ParseDouble(v, o.dt) || !(o.dt > 0) || o.dt > 1)
@@ -108,6 +114,7 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
             return false;
         }
     }
+    if (o.cameraYGiven && o.screenshot.empty()) return error = "--camera-y goes with --screenshot", false;
     if (o.noSave && !o.savePath.empty()) return error = "--save and --no-save exclude each other", false;
     if (o.headless && o.seconds < 0) return error = "--headless needs --seconds N", false;
     if (o.headless && !o.screenshot.empty())

@@ -17,6 +17,8 @@ struct AppOptions {
     int frames = 1;
     int width = 540;
     int height = 960;
+    bool cameraYGiven = false;  // screenshot: the camera's world height once the scene has started
+    double cameraY = 0.0;
     std::string scene;       // a named scene instead of the game (e.g. "demo")
     std::string designPath;  // design data override
     bool autoplay = false;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/WindowInput.h"
 #include "content/Design.h"
@@ -20,6 +21,8 @@
 #include "engine/prefs/SavePath.h"
 #include "engine/prefs/SignalFlush.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/null/NullBackend.h"
 #include "engine/render/png/PngBackend.h"
@@ -47,6 +50,9 @@ void GameApp::OpenSave() {
     }
     std::string path = options.savePath.empty() ? SavePath::Default() : options.savePath;
     Preferences::Use(SqlitePrefsStore::Open(path));
+    // The game's log lives beside its save; without one, warnings still reach the terminal.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    Log::OpenFile((folder.empty() ? std::filesystem::path("deepdig.log") : folder / "deepdig.log").string());
 }
 
 void GameApp::LoadFirstScene(Engine& engine) {
@@ -117,6 +123,7 @@ int GameApp::Run() {
     }
     Preferences::Flush();
     SignalFlush::Uninstall();
+    Log::CloseFile();
     return code;
 }
 
@@ -139,7 +146,16 @@ int GameApp::RunScreenshot(Engine& engine, RenderSystem& render) {
     const float dt = static_cast<float>(options.dt);
     auto start = Clock::now();
     int i = 0;
-    for (; i < options.frames && !SignalFlush::Requested(); ++i) engine.Step(dt);
+    for (; i < options.frames && !SignalFlush::Requested(); ++i) {
+        engine.Step(dt);
+        // Placed after every step: the play scene starts its camera at the mine's bottom.
+        if (options.cameraYGiven)
+            if (Camera* camera = Camera::Main(engine.GetScene())) {
+                Transform* t = camera->GetTransform();
+                const glm::vec3 p = t->GetPosition();
+                t->SetPosition({p.x, static_cast<float>(options.cameraY), p.z});
+            }
+    }
     png.WritePng(options.screenshot);
     render.SetBackend(nullptr);
     WriteReport(SecondsSince(start), i);

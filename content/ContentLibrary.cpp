@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "content/CrowdModels.h"
 #include "content/Shapes.h"
 #include "content/Widgets.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
 #include "game/loot/LootableOre.h"
+#include "game/loot/ParticleAttractor.h"
 
 namespace {
 constexpr float PI = 3.14159265f;
@@ -110,6 +112,31 @@ ContentLibrary::ContentLibrary(const Design& d) : design(d) {
     BuildBands();
     BuildLoot();
     BuildPanel();
+    BuildShops();
+}
+
+void ContentLibrary::BuildShops() {
+    for (const Design::Floor& floor : design.surface.floors) {
+        shopData.emplace_back();
+        shopData.back().rewardEquation = floor.shopkeeper.reward;
+    }
+    // A constant lifetime, as the tube's three timed phases need.
+    const Burst coins{.count = 14,
+                      .speed = 2.6f,
+                      .spread = 120,
+                      .lifetime = design.surface.payoutEffectLifetime,
+                      .size = 0.13f,
+                      .from = design.palette.accent,
+                      .to = Shapes::Shade(design.palette.accent, 1.2f),
+                      .sortingOrder = 55};
+    payoutBurst = Template{"Shop payout coins", [coins](GameObject& root) {
+                               BurstTemplate("", coins).build(root);
+                               root.AddComponent<ParticleAttractor>();
+                           }};
+    crowdModels = CrowdModels::Build(design);
+    for (size_t i = 0; i < design.crowd.colors.size(); ++i)
+        crowdColors.push_back(Material::Create("Crowd " + std::to_string(i), design.crowd.colors[i]));
+    shoppingBag = CrowdModels::Bag();
 }
 
 void ContentLibrary::BuildGear() {

@@ -44,10 +44,19 @@ public:
     Template floatingText;
     Template workerPanel;
 
+    // Above ground: each floor's reward data, the coins a register pays out (drawn through the
+    // collector tube), the passer-by models and their bag.
+    std::deque<LootableData> shopData;
+    Template payoutBurst;
+    std::deque<Template> crowdModels;
+    std::vector<std::shared_ptr<Material>> crowdColors;
+    Template shoppingBag;
+
 private:
     void BuildGear();
     void BuildBands();
     void BuildLoot();
     void BuildEffects();
     void BuildPanel();
+    void BuildShops();
 };

@@ -7,20 +7,27 @@
 #include "content/Design.h"
 #include "content/Pulse.h"
 #include "content/ScaleBump.h"
+#include "content/Shapes.h"
+#include "content/ViewPointer.h"
 #include "content/Widgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Finger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
 #include "game/player/PlayerXP.h"
+#include "game/ui/BuildButton.h"
 #include "game/ui/DigButton.h"
 #include "game/ui/LevelUI.h"
 #include "game/ui/LootComboUI.h"
 #include "game/ui/MoneyUI.h"
+#include "game/ui/TaskDescription.h"
+#include "game/ui/UpgradeButton.h"
 
 namespace {
 std::shared_ptr<const AnimatorController> BumpController() {
@@ -57,7 +64,7 @@ Image* HudBuilder::Box(GameObject& parent, const std::string& name, glm::vec2 an
     return img;
 }
 
-void HudBuilder::Build(PlayerXP& playerXP) {
+void HudBuilder::Build(PlayerXP& playerXP, const Targets& targets) {
     const auto& p = design.palette;
     GameObject* hud = scene.CreateObject("HUD");
     auto* canvas = hud->AddComponent<Canvas>();
@@ -99,14 +106,86 @@ void HudBuilder::Build(PlayerXP& playerXP) {
     pulse->amount = 0.05f;
     levelUi->levelUpButton = up->GetGameObject();
 
-    // The dig button at the bottom.
+    // The task line under the bar, on the right.
+    Box(*hud, "Task Back", top, {330, -262}, {380, 64}, p.panel, 32)->raycastTarget = false;
+    TextLabel* task = Label(*hud, "Task", top, {330, -262}, {370, 60}, 36, "", p.text);
+    task->GetGameObject()->AddComponent<TaskDescription>();
+
+    // The dig button at the bottom left, the shop's button at the bottom right.
     Image* digImage =
-        Box(*hud, "Dig Button", {0.5f, 0.0f}, {0, 170}, {620, 170}, Color::FromHex("#f3722c"), 48);
+        Box(*hud, "Dig Button", {0.5f, 0.0f}, {-262, 150}, {500, 150}, Color::FromHex("#f3722c"), 44);
     GameObject* digObject = digImage->GetGameObject();
     auto* digButton = digObject->AddComponent<Button>();
     auto* dig = digObject->AddComponent<DigButton>();
     digButton->OnClick.Subscribe(dig, &DigButton::DigFurther);
-    Label(*digObject, "Dig Label", {0.5f, 0.5f}, {0, 34}, {600, 70}, 50, "DIG DEEPER", p.text);
-    Label(*digObject, "Price Text", {0.5f, 0.5f}, {0, -36}, {600, 70}, 48, "", p.text);
+    Label(*digObject, "Dig Label", {0.5f, 0.5f}, {0, 32}, {480, 64}, 46, "DIG DEEPER", p.text);
+    Label(*digObject, "Price Text", {0.5f, 0.5f}, {0, -32}, {480, 64}, 44, "", p.text);
     digObject->SetActive(false);
+    BuildShopButtons(*hud);
+
+    BuildPointer(*hud, "Shop Pointer", "\u25B2 SHOP", targets.shop, true, top, {0, -262});
+    BuildPointer(*hud, "Mine Pointer", "\u25BC MINE", targets.tray, false, {0.5f, 0.0f}, {0, 300});
+}
+
+void HudBuilder::BuildShopButtons(GameObject& hud) {
+    const auto& p = design.palette;
+    const glm::vec2 bottom{0.5f, 0.0f};
+    // Upgrade: one upgrade of the top shopkeeper per press, repeating while held, with that
+    // shopkeeper's experience along its top edge.
+    Image* upImage = Box(hud, "Upgrade Button", bottom, {262, 150}, {500, 150}, p.button, 44);
+    GameObject* upObject = upImage->GetGameObject();
+    auto* upButton = upObject->AddComponent<Button>();
+    auto* hold = upObject->AddComponent<Selectable>();
+    // A finger that slides off the button stops holding it.
+    hold->keepWhenFingerLeaves = false;
+    auto* upgrade = upObject->AddComponent<UpgradeButton>();
+    upButton->OnClick.Subscribe(upgrade, &UpgradeButton::UpgradeShopkeeper);
+    hold->OnSelectedFinger.Subscribe(upgrade, [upgrade](Finger&) { upgrade->UpgradeButtonSpam(); });
+    Box(*upObject, "XP Back", {0.5f, 1.0f}, {0, -20}, {420, 18}, Color(0, 0, 0, 0.4f), 9)->raycastTarget =
+        false;
+    Image* xp = Box(*upObject, "Shop XP Fill", {0.5f, 1.0f}, {0, -20}, {420, 18}, p.xpBar, 9);
+    xp->fillAmount = 0;
+    xp->raycastTarget = false;
+    upgrade->currentShopkeeperXPfillImage = xp;
+    Label(*upObject, "Upgrade Label", {0.5f, 0.5f}, {0, 18}, {480, 56}, 40, "UPGRADE SHOP", p.text);
+    upgrade->priceText = Label(*upObject, "Price Text", {0.5f, 0.5f}, {0, -38}, {480, 60}, 44, "", p.text);
+
+    // Build: the next floor; in its maximum state the complete building's marker covers it.
+    Image* buildImage =
+        Box(hud, "Build Button", bottom, {262, 150}, {500, 150}, Color::FromHex("#277da1"), 44);
+    GameObject* buildObject = buildImage->GetGameObject();
+    auto* buildButton = buildObject->AddComponent<Button>();
+    auto* build = buildObject->AddComponent<BuildButton>();
+    buildButton->OnClick.Subscribe(build, &BuildButton::BuildFloor);
+    Label(*buildObject, "Build Label", {0.5f, 0.5f}, {0, 30}, {480, 60}, 42, "BUILD FLOOR", p.text);
+    build->priceText = Label(*buildObject, "Price Text", {0.5f, 0.5f}, {0, -34}, {480, 60}, 44, "", p.text);
+    build->upgradeButton = upgrade;
+    Image* marker =
+        Box(*buildObject, "Max Marker", {0.5f, 0.5f}, {0, 0}, {500, 150}, Shapes::Shade(p.accent, 0.9f), 44);
+    marker->raycastTarget = false;
+    Label(*marker->GetGameObject(), "Max Label", {0.5f, 0.5f}, {0, 20}, {480, 56}, 40, "BUILDING",
+          Color(0.3f, 0.15f, 0, 1))
+        ->outlineWidth = 0;
+    Label(*marker->GetGameObject(), "Max Label 2", {0.5f, 0.5f}, {0, -30}, {480, 56}, 40, "COMPLETE!",
+          Color(0.3f, 0.15f, 0, 1))
+        ->outlineWidth = 0;
+    marker->GetGameObject()->SetActive(false);
+    build->maxButton = marker->GetGameObject();
+}
+
+void HudBuilder::BuildPointer(GameObject& hud, const std::string& name, const std::string& text,
+                              Transform* target, bool above, glm::vec2 anchor, glm::vec2 offset) {
+    // On the canvas itself, which stays active while the tab comes and goes.
+    auto* pointer = hud.AddComponent<ViewPointer>();
+    pointer->target = target;
+    pointer->above = above;
+    Image* tab = Box(hud, name, anchor, offset, {260, 70}, Color(1, 1, 1, 0.92f), 35);
+    auto* button = tab->GetGameObject()->AddComponent<Button>();
+    button->OnClick.Subscribe(pointer, &ViewPointer::GlideToTarget);
+    Label(*tab->GetGameObject(), name + " Label", {0.5f, 0.5f}, {0, 0}, {250, 64}, 36, text,
+          Color::FromHex("#1d3557"))
+        ->outlineWidth = 0;
+    tab->GetGameObject()->AddComponent<Pulse>()->amount = 0.04f;
+    tab->GetGameObject()->SetActive(false);
+    pointer->tab = tab->GetGameObject();
 }

@@ -1,13 +1,15 @@
 // The play scene composed from its areas. The order of creation is the start order among
 // components of equal execution order, so the areas are built in a fixed order: camera, player,
-// surface, mine, managers, HUD.
+// surface, customers, mine, managers, HUD.
 #include "content/PlayScene.h"
 
 #include "content/CameraStartPosition.h"
 #include "content/ContentLibrary.h"
+#include "content/CustomersBuilder.h"
 #include "content/Design.h"
 #include "content/HudBuilder.h"
 #include "content/MineBuilder.h"
+#include "content/ShopFloorBuilder.h"
 #include "content/SurfaceBuilder.h"
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +18,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/customers/CrowdManager.h"
 #include "game/extras/DebugManager.h"
 #include "game/feedback/CameraScroll.h"
 #include "game/feedback/GUIManager.h"
@@ -26,6 +29,7 @@
 #include "game/player/PlayerXP.h"
 #include "game/ui/LootComboUI.h"
 #include "game/world/DigManager.h"
+#include "game/world/SurfaceManager.h"
 
 namespace {
 void BuildCamera(Scene& scene, const Design& design) {
@@ -61,13 +65,15 @@ PlayerXP& BuildPlayer(Scene& scene, const Design& design) {
 }
 
 void BuildManagers(Scene& scene, const Design& design, const ContentLibrary& lib, MineBuilder& mine,
-                   GameObject& collect) {
+                   GameObject& collect, const SurfaceBuilder::Built& surface) {
     GameObject* m = scene.CreateObject("Managers");
     mine.AddManagers(*m, collect);
     auto* gui = m->AddComponent<GUIManager>();
     gui->floatingText = &lib.floatingText;
     gui->floatingTextLifetime = design.hud.floatingTextLifetime;
     gui->floatingTextSpeed = design.hud.floatingTextSpeed;
+    for (Transform* canvas : surface.shopCanvases) gui->shopWorldCanvases.emplace_back(canvas);
+    gui->floatingTextMinMaxX = {ShopFloorBuilder::TextMinX(), ShopFloorBuilder::TextMaxX()};
     m->AddComponent<DebugManager>();
 }
 }  // namespace
@@ -75,6 +81,10 @@ void BuildManagers(Scene& scene, const Design& design, const ContentLibrary& lib
 void PlayScene::SetExecutionOrder() {
     // DigManager's start initialises the roster, which the panels and the dig button read.
     ExecutionOrder::Set<DigManager>(-100);
+    // Then the building: its floors and shopkeepers (priced from the roster's curves) and the
+    // surface buttons; the crowd starts once it knows whether a floor stands.
+    ExecutionOrder::Set<SurfaceManager>(-90);
+    ExecutionOrder::Set<CrowdManager>(-80);
     // The combo counter places the loot flights' target after the camera has moved this frame.
     ExecutionOrder::Set<LootComboUI>(10);
 }
@@ -97,11 +107,15 @@ std::unique_ptr<Scene> PlayScene::Build(const Design& design) {
         Scene::Batch batch(*scene);
         BuildCamera(*scene, design);
         PlayerXP& xp = BuildPlayer(*scene, design);
-        SurfaceBuilder(*scene, design, lib).Build();
+        const SurfaceBuilder::Built surface = SurfaceBuilder(*scene, design, lib).Build();
+        CustomersBuilder(*scene, design, lib).BuildCrowd();
         MineBuilder mine(*scene, design, lib);
         GameObject& collect = mine.BuildUnderground();
-        BuildManagers(*scene, design, lib, mine, collect);
-        HudBuilder(*scene, design, lib).Build(xp);
+        BuildManagers(*scene, design, lib, mine, collect, surface);
+        GameObject* tray = collect.FindChild("Collect Floor");
+        HudBuilder(*scene, design, lib)
+            .Build(xp, {.shop = surface.groundFloor,
+                        .tray = tray ? tray->GetTransform() : collect.GetTransform()});
     }
     return scene;
 }

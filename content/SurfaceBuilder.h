@@ -1,20 +1,39 @@
-// The play scene above ground: sky, sun and clouds, the hills, the grass strip, the head frame
-// over the shaft and the title.
+// The play scene above ground: sky, sun, clouds and hills, the street in front of the building,
+// the building of three shop floors stacked from the ground floor up, the collector tube on its
+// ground floor and the surface manager that builds and upgrades the floors.
 #pragma once
+#include <vector>
 
 class ContentLibrary;
+class GameObject;
 class Scene;
+class SurfaceManager;
+class Transform;
 struct Design;
 
 class SurfaceBuilder {
 public:
-    // Every area builder takes the same three; the surface places no template yet.
     SurfaceBuilder(Scene& scene, const Design& design, const ContentLibrary& lib);
 
+    struct Built {
+        SurfaceManager* manager = nullptr;
+        // Where each floor's pay-out texts rise, by floor.
+        std::vector<Transform*> shopCanvases;
+        // The ground floor, for the HUD's pointer to the shop.
+        Transform* groundFloor = nullptr;
+    };
     // Everything on one "Surface" object.
-    void Build();
+    Built Build();
+
+    // The street's walking line: passers-by keep this height and depth.
+    static constexpr float STREET_Y = 0.0f;
+    static constexpr float STREET_Z = -1.2f;
 
 private:
+    void BuildBackdrop(GameObject& surface);
+    void BuildStreet(GameObject& surface);
+
     Scene& scene;
     const Design& design;
+    const ContentLibrary& lib;
 };
