@@ -150,6 +150,8 @@ GameObject& ShopFloorBuilder::BuildShopkeeper(GameObject& floor, int index, Game
     auto* pose = o->AddComponent<ShopkeeperPose>();
 
     GameObject* model = scene.CreateObject("Model", o);
+    // A little larger than a miner: seen from farther off, over a counter.
+    model->GetTransform()->SetLocalScale({1.2f, 1.2f, 1.0f});
     model->AddComponent<FarmerModel>();
     GameObject& body = Shapes::Group(*model, "Body", {0, 0, 0});
     // The head comes first: it is the body renderer that wears the roster's skin.
