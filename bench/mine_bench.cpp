@@ -1,245 +1,35 @@
 // The full mine in one frame, headless: every layer down to 9 dug, 18 miners bought and at
-// level 10, a fever on and 100 loot pieces alive. Times the whole frame (Engine::Step with the
-// app's systems and a null backend) and, for the same view, the draw-list build alone.
+// level 10, a fever on and 100 loot pieces alive; the building above it as a new game has it.
+// Times the whole frame (Engine::Step with the app's systems and a null backend) and, for the
+// same view, the draw-list build alone.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "app/AppOptions.h"
-#include "content/ContentLibrary.h"
-#include "content/Design.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Touch.h"
-#include "engine/input/TouchSystem.h"
-#include "engine/physics/PhysicsScene.h"
-#include "engine/platform/Random.h"
-#include "engine/pool/ObjectPool.h"
-#include "engine/prefs/Preferences.h"
-#include "engine/prefs/PreferencesSystem.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/null/NullBackend.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
-#include "game/feedback/FeverManager.h"
-#include "game/foundations/SaveSystem.h"
-#include "game/loot/FarmableLootableRange.h"
-#include "game/loot/LootableOre.h"
-#include "game/player/PlayerMoney.h"
-#include "game/workers/Miner.h"
-#include "game/world/DigManager.h"
-#include "tools/GameScenes.h"
+#include "bench/PlayBench.h"
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr int MINERS = 18;
-constexpr int MINER_LEVEL = 10;
-constexpr int LOOT_PIECES = 100;
-// Frames run before timing, so every pool has made its copies and the tray has filled.
-constexpr int WARM_UP_FRAMES = 600;
-// The loot count is brought back to LOOT_PIECES (untimed) this often.
-constexpr int TRIM_EVERY = 10;
+using namespace play_bench;
 
-// The app's headless set-up (GameApp::Run), with the state written to the store first.
-class Mine {
-public:
-    Mine() : render(&backend) {
-        Random::Seed(1);
-        Time::Reset();
-        Touch::Reset();
-        GameScenes::ApplySettings(design);
-        Preferences::UseMemory();
-        Preferences::SetInt(DigManager::LAST_DUG_LAYER_KEY, DigManager::LAST_LAYER_INDEX);
-        for (int id = 0; id < MINERS; ++id) {
-            Preferences::SetInt("CURRENT_MINER_IS_UNLOCKED_" + std::to_string(id), 1);
-            Preferences::SetInt("CURRENT_MINER_LEVEL_" + std::to_string(id), MINER_LEVEL);
-        }
-        SaveSystem::SetBigAmount(PlayerMoney::PLAYER_BALANCE_KEY, BigAmount(1.0, 30));
+std::unique_ptr<PlayWorld> world;
 
-        engine = std::make_unique<Engine>();
-        render.AddLayer(&ui);
-        engine->AddSystem(&touch);
-        engine->AddSystem(&render);
-        engine->AddSystem(&prefs);
-        GameScenes::AddSystems(*engine, options);
-        engine->LoadScene(GameScenes::BuildPlay(design));
-        Run(2);  // starts
-        StartFever();
-        TopUpLoot();
-        for (int i = 0; i < WARM_UP_FRAMES / TRIM_EVERY; ++i) {
-            Run(TRIM_EVERY);
-            KeepLoot(false);
-        }
-    }
-
-    ~Mine() {
-        engine->LoadScene(std::unique_ptr<Scene>());  // the scene goes while the systems are in
-        render.RemoveLayer(&ui);
-        GameScenes::RemoveSystems(*engine);
-        engine.reset();
-    }
-
-    Mine(const Mine&) = delete;
-    Mine& operator=(const Mine&) = delete;
-
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine->Step(FRAME);
-    }
-
-    // Alive pieces: handed out and not on their way to the counter.
-    std::vector<LootableOre*> Pieces() const {
-        std::vector<LootableOre*> out;
-        for (LootableOre* p : engine->GetScene().FindAll<LootableOre>())
-            if (!p->IsLooted()) out.push_back(p);
-        return out;
-    }
-
-    // Back to exactly LOOT_PIECES. Missing pieces are spawned over the tray. Surplus pieces
-    // (the ore keeps throwing out more) go back to the pool: without rain, those still falling,
-    // so the heap in the tray lies still; with rain, those lying in the tray, as a sweep takes
-    // them, so the ore's pieces keep landing on a heap that keeps moving.
-    void KeepLoot(bool rain) {
-        std::vector<LootableOre*> pieces = Pieces();
-        std::stable_partition(pieces.begin(), pieces.end(),
-                              [rain](const LootableOre* p) { return p->HasReachedBottom() == rain; });
-        for (size_t i = LOOT_PIECES; i < pieces.size(); ++i) {
-            LootableOre* p = pieces[i - LOOT_PIECES];
-            if (p->GetTransform()->ChildCount() > 0)
-                ObjectPool::Return(p->GetTransform()->GetChild(0)->GetGameObject());
-            ObjectPool::Return(p->GetGameObject());
-        }
-        TopUpLoot();
-    }
-
-    bool FeverOn() const { return FeverManager::Instance().FeverOn(); }
-    Scene& GetScene() { return engine->GetScene(); }
-    RenderSystem& Render() { return render; }
-    size_t Commands() const { return render.List().Size(); }
-
-private:
-    // Two taps on an empty spot of the play field; the fever is made to last the whole run.
-    void StartFever() {
-        FeverManager::Instance().feverDuration = 1.0e9f;
-        const glm::vec2 screen = Touch::ScreenSize();
-        const glm::vec2 spots[] = {{0.5f, 0.5f}, {0.5f, 0.4f}, {0.5f, 0.6f}, {0.5f, 0.3f}, {0.5f, 0.7f}};
-        for (const glm::vec2 s : spots) {
-            const glm::vec2 at = s * screen;
-            for (int tap = 0; tap < 2; ++tap) {
-                Touch::Inject(0, at, true);
-                Run(1);
-                Touch::Inject(0, at, false);
-                Run(1);
-            }
-            if (FeverOn()) return;
-            Run(60);  // let the tap window close before trying elsewhere
-        }
-    }
-
-    // Spawns pieces the way an ore completion on the deepest dug layer does, over the tray.
-    void TopUpLoot() {
-        const ContentLibrary& lib = ContentLibrary::For(design);
-        DigManager& mine = DigManager::Instance();
-        const FarmableLootableRange* deepest = mine.GetWorldDigLayerData().back();
-        for (const FarmableLootableRange* b : mine.GetWorldDigLayerData())
-            if (b && b->layerRange.y >= DigManager::LAST_LAYER_INDEX) {
-                deepest = b;
-                break;
-            }
-        const FarmableLootableRange& band = *deepest;
-        const glm::vec3 tray = mine.collectSection->GetPosition();
-        const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
-        for (size_t n = Pieces().size(); n < static_cast<size_t>(LOOT_PIECES); ++n) {
-            const glm::vec3 at =
-                tray + glm::vec3(Random::Range(-3.8f, 3.8f), Random::Range(0.0f, 1.5f), 0.0f);
-            GameObject* piece = ObjectPool::Take(lib.lootWrapper, at, identity);
-            if (Lootable* loot = piece->GetComponent<Lootable>()) {
-                loot->SetData(band.data);
-                loot->SetSpawnedLayer(DigManager::LAST_LAYER_INDEX);
-            }
-            Transform* body = piece->GetTransform();
-            ObjectPool::Take(*band.lootableTemplate, body->GetPosition(), body->GetRotation(), piece);
-            body->SetLocalScale(glm::vec3(1.25f));
-        }
-    }
-
-    const Design& design = Design::Defaults();
-    AppOptions options;
-    TouchSystem touch;
-    UiSystem ui;
-    NullBackend backend;
-    RenderSystem render;
-    PreferencesSystem prefs;
-    std::unique_ptr<Engine> engine;
-};
-
-std::unique_ptr<Mine> world;
-
-Mine& World() {
-    if (!world) world = std::make_unique<Mine>();
+PlayWorld& World() {
+    if (!world) world = std::make_unique<PlayWorld>();
     return *world;
-}
-
-// What the loops time, kept out of line so a profiler can be pointed at exactly these.
-[[gnu::noinline]] void TimedFrame(Mine& mine) { mine.Run(1); }
-
-[[gnu::noinline]] void TimedBuild(Mine& mine, DrawList& list) {
-    mine.Render().Build(mine.GetScene(), list);
-    benchmark::DoNotOptimize(list.Sorted().data());
-}
-
-void Describe(benchmark::State& state, Mine& mine) {
-    state.counters["fever"] = mine.FeverOn() ? 1 : 0;
-    const std::vector<LootableOre*> pieces = mine.Pieces();
-    int lying = 0;
-    for (const LootableOre* p : pieces) lying += p->HasReachedBottom() ? 1 : 0;
-    int working = 0;
-    for (const Miner* m : mine.GetScene().FindAll<Miner>())
-        working += m->IsUnlocked() && m->CurrentLevel() == MINER_LEVEL ? 1 : 0;
-    state.counters["loot"] = static_cast<double>(pieces.size());
-    state.counters["lootInTray"] = lying;
-    state.counters["miners"] = working;
-    state.counters["objects"] = static_cast<double>(mine.GetScene().ObjectCount());
-    state.counters["renderers"] = static_cast<double>(Renderer::AllEnabled().size());
-    state.counters["canvases"] = static_cast<double>(Canvas::Active().size());
-    state.counters["commands"] = static_cast<double>(mine.Commands());
-    if (const PhysicsScene* physics = PhysicsScene::Find(mine.GetScene())) {
-        state.counters["bodies"] = static_cast<double>(physics->BodyCount());
-        state.counters["awake"] = static_cast<double>(physics->AwakeBodyCount());
-    }
 }
 
 // One whole frame: physics, touch, every Update and routine, the draw list, the null backend.
 // rain:0, the 100 pieces lie still in the tray; rain:1, pieces keep falling onto a heap that is
 // swept as fast (every loot body awake, the physics' worst case).
 void BM_MineFrame(benchmark::State& state) {
-    const bool rain = state.range(0) != 0;
-    Mine& mine = World();
-    if (!mine.FeverOn()) {
-        state.SkipWithError("no fever: the taps hit the GUI or the collect floor");
-        return;
-    }
-    int sinceTrim = 0;
-    for (auto _ : state) {
-        TimedFrame(mine);
-        if (++sinceTrim == TRIM_EVERY) {
-            state.PauseTiming();
-            mine.KeepLoot(rain);
-            sinceTrim = 0;
-            state.ResumeTiming();
-        }
-    }
-    Describe(state, mine);
+    PlayWorld& mine = World();
+    if (TimeFrames(state, mine, state.range(0) != 0)) Describe(state, mine);
 }
 
 // The draw-list build of the same view alone (the still heap), sorted as a backend sorts it.
 void BM_MineDrawList(benchmark::State& state) {
-    Mine& mine = World();
+    PlayWorld& mine = World();
     mine.KeepLoot(false);
     DrawList list;
     for (auto _ : state) TimedBuild(mine, list);
@@ -253,11 +43,4 @@ BENCHMARK(BM_MineFrame)->ArgName("rain")->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    world.reset();  // before the statics the engine's systems live in
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Main(argc, argv, world); }

@@ -68,7 +68,9 @@ Routine GUIManager::FlyTextUp(Ref<GameObject> objToFly, float speed) {
     const uint64_t key = KeyOf(objToFly.Id());
     const uint64_t serial = flights[key];
     textColor = Color::White();
-    if (TextLabel* label = LabelOf(objToFly.Get())) label->color = textColor;
+    // Looked up once: a rise steps every frame for each of the many texts in the air.
+    const Ref<TextLabel> label = LabelOf(objToFly.Get());
+    if (TextLabel* l = label.Get()) l->color = textColor;
     for (bool first = true;; first = false) {
         GameObject* text = objToFly.Get();
         if (!first) {
@@ -80,7 +82,7 @@ Routine GUIManager::FlyTextUp(Ref<GameObject> objToFly, float speed) {
             }
         }
         text->GetTransform()->Translate(glm::vec3(0.0f, floatingTextSpeed * Time::DeltaTime(), 0.0f));
-        if (TextLabel* label = LabelOf(text)) label->color.a -= Time::SmoothDeltaTime() * speed;
+        if (TextLabel* l = label.Get()) l->color.a -= Time::SmoothDeltaTime() * speed;
         co_await EndOfFrame{};
     }
 }
