@@ -134,6 +134,7 @@ void ContentLibrary::BuildShops() {
                                root.AddComponent<ParticleAttractor>();
                            }};
     crowdModels = CrowdModels::Build(design);
+    dinerModels = CrowdModels::BuildDiners(design);
     for (size_t i = 0; i < design.crowd.colors.size(); ++i)
         crowdColors.push_back(Material::Create("Crowd " + std::to_string(i), design.crowd.colors[i]));
     shoppingBag = CrowdModels::Bag();

@@ -49,6 +49,7 @@ public:
     std::deque<LootableData> shopData;
     Template payoutBurst;
     std::deque<Template> crowdModels;
+    std::deque<Template> dinerModels;
     std::vector<std::shared_ptr<Material>> crowdColors;
     Template shoppingBag;
 

@@ -4,12 +4,16 @@
 
 #include "content/PasserbyPose.h"
 #include "content/Shapes.h"
+#include "content/Widgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/customers/BurgerCustomer.h"
 #include "game/customers/CustomerLogic.h"
 
 namespace {
@@ -40,23 +44,22 @@ void BagParts(GameObject& parts) {
     Shapes::Ring(parts, "Bag Handle", {0, -0.03f, 0.005f}, 0.09f, 0.025f, Color::White(), 1);
 }
 
-void Figure(GameObject& root, const Design::CrowdModel& m, Color skin,
-            const std::shared_ptr<const AnimatorController>& controller) {
-    Scene& scene = root.GetScene();
-    auto* agent = root.AddComponent<NavAgent>();
-    agent->speed = m.speed;
-    agent->acceleration = 6.0f;
-    agent->updateRotation = false;  // a flat figure faces by flipping (PasserbyPose)
-    auto* anim = root.AddComponent<Animator>();
-    anim->SetController(controller);
-    auto* logic = root.AddComponent<CustomerLogic>();
-    logic->_agent = agent;
-    logic->_anim = anim;
-    auto* pose = root.AddComponent<PasserbyPose>();
+struct Figure {
+    GameObject* model = nullptr;
+    GameObject* body = nullptr;
+    GameObject* frontLeg = nullptr;
+    GameObject* backLeg = nullptr;
+    GameObject* arm = nullptr;
+};
 
-    GameObject* model = scene.CreateObject("Model", &root);
-    model->GetTransform()->SetLocalScale({m.width, m.height, 1.0f});
-    GameObject& body = Shapes::Group(*model, "Body", {0, 0, 0});
+// The figure under root, feet at root's origin: torso first, then head, hair or hat, limbs.
+Figure Person(GameObject& root, const Design::CrowdModel& m, Color skin) {
+    Scene& scene = root.GetScene();
+    Figure f;
+    f.model = scene.CreateObject("Model", &root);
+    f.model->GetTransform()->SetLocalScale({m.width, m.height, 1.0f});
+    GameObject& body = Shapes::Group(*f.model, "Body", {0, 0, 0});
+    f.body = &body;
     // The torso comes first: the crowd gives the first renderer its colour.
     Shapes::Rounded(body, "Torso", {0, 0.84f, 0}, {0.46f, 0.66f}, 0.16f, Color::White(), 4);
     Shapes::Circle(body, "Head", {0.02f, 1.36f, -0.01f}, 0.21f, skin, 5);
@@ -89,17 +92,94 @@ void Figure(GameObject& root, const Design::CrowdModel& m, Color skin,
     arm.GetTransform()->SetLocalEulerAngles({0, 0, -10.0f});
     Shapes::Rect(arm, "Sleeve", {0, -0.22f, 0}, {0.13f, 0.44f}, Shapes::Shade(skin, 0.92f), 8);
     Shapes::Circle(arm, "Hand", {0, -0.45f, -0.005f}, 0.07f, skin, 9);
-    GameObject& bag = Shapes::Group(arm, "Bag", {0, -0.48f, -0.01f});
+    f.frontLeg = &frontLeg;
+    f.backLeg = &backLeg;
+    f.arm = &arm;
+    return f;
+}
+
+void PoseOf(PasserbyPose& pose, const Figure& f) {
+    pose.model = f.model->GetTransform();
+    pose.body = f.body->GetTransform();
+    pose.frontLeg = f.frontLeg->GetTransform();
+    pose.backLeg = f.backLeg->GetTransform();
+    pose.arm = f.arm->GetTransform();
+}
+
+NavAgent& Walker(GameObject& root, const Design::CrowdModel& m) {
+    auto* agent = root.AddComponent<NavAgent>();
+    agent->speed = m.speed;
+    agent->acceleration = 6.0f;
+    agent->updateRotation = false;  // a flat figure faces by flipping (PasserbyPose)
+    return *agent;
+}
+
+void Passerby(GameObject& root, const Design::CrowdModel& m, Color skin,
+              const std::shared_ptr<const AnimatorController>& controller) {
+    NavAgent& agent = Walker(root, m);
+    auto* anim = root.AddComponent<Animator>();
+    anim->SetController(controller);
+    auto* logic = root.AddComponent<CustomerLogic>();
+    logic->_agent = &agent;
+    logic->_anim = anim;
+    auto* pose = root.AddComponent<PasserbyPose>();
+    const Figure f = Person(root, m, skin);
+    GameObject& bag = Shapes::Group(*f.arm, "Bag", {0, -0.48f, -0.01f});
     GameObject& parts = Shapes::Group(bag, "Bag Parts", {0, 0, 0});
     BagParts(parts);
     bag.SetActive(false);
     logic->bagTransform = bag.GetTransform();
+    PoseOf(*pose, f);
+}
 
-    pose->model = model->GetTransform();
-    pose->body = body.GetTransform();
-    pose->frontLeg = frontLeg.GetTransform();
-    pose->backLeg = backLeg.GetTransform();
-    pose->arm = arm.GetTransform();
+std::shared_ptr<const AnimatorController> DinerController() {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool(BurgerCustomer::IS_WALKING);
+    c->AddBool(BurgerCustomer::IS_BUYING);
+    c->AddState({.name = "Walk", .clip = {.length = 0.5f, .loop = true}});
+    c->AddState({.name = "Idle", .clip = {.length = 1.0f, .loop = true}});
+    c->AddState({.name = "Buy", .clip = {.length = 1.4f, .loop = true}});
+    const auto is = [](const char* p) { return AnimatorCondition{AnimatorConditionMode::If, p}; };
+    const auto isNot = [](const char* p) { return AnimatorCondition{AnimatorConditionMode::IfNot, p}; };
+    c->AddTransition(
+        {.to = "Walk", .conditions = {is(BurgerCustomer::IS_WALKING)}, .canTransitionToSelf = false});
+    c->AddTransition({.to = "Buy",
+                      .conditions = {isNot(BurgerCustomer::IS_WALKING), is(BurgerCustomer::IS_BUYING)},
+                      .canTransitionToSelf = false});
+    c->AddTransition({.to = "Idle",
+                      .conditions = {isNot(BurgerCustomer::IS_WALKING), isNot(BurgerCustomer::IS_BUYING)},
+                      .canTransitionToSelf = false});
+    return c;
+}
+
+void Diner(GameObject& root, const Design::CrowdModel& m, Color skin, Color barColor,
+           const std::shared_ptr<const AnimatorController>& controller) {
+    NavAgent& agent = Walker(root, m);
+    auto* anim = root.AddComponent<Animator>();
+    anim->SetController(controller);
+    auto* customer = root.AddComponent<BurgerCustomer>();
+    customer->_agent = &agent;
+    customer->_anim = anim;
+    customer->seatYoffset = 0.18f;
+    auto* pose = root.AddComponent<PasserbyPose>();
+    const Figure f = Person(root, m, skin);
+    PoseOf(*pose, f);
+    // The eating bar over the head: its back first, then the fill the customer runs.
+    GameObject* canvas = root.GetScene().CreateObject("Eating Canvas", &root);
+    canvas->GetTransform()->SetLocalPosition({0, 1.95f * m.height, -0.2f});
+    canvas->GetTransform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    auto* c = canvas->AddComponent<Canvas>();
+    c->renderMode = CanvasRenderMode::WorldSpace;
+    c->size = {120, 24};
+    auto* back = Widgets::Add<Image>(root.GetScene(), "Eating Back", canvas, {.size = {110, 20}});
+    back->color = Color(0, 0, 0, 0.55f);
+    back->cornerRadius = 10;
+    back->raycastTarget = false;
+    auto* fill = Widgets::Add<Image>(root.GetScene(), "Eating Fill", canvas, {.size = {104, 14}});
+    fill->color = barColor;
+    fill->cornerRadius = 7;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
 }
 }  // namespace
 
@@ -111,7 +191,22 @@ std::deque<Template> CrowdModels::Build(const Design& design) {
         const Design::CrowdModel m = models[i];
         const Color skin = Color::FromHex(SKINS[i % (sizeof SKINS / sizeof SKINS[0])]);
         out.push_back(Template{"Passer-by " + m.name, [m, skin, controller](GameObject& root) {
-                                   Figure(root, m, skin, controller);
+                                   Passerby(root, m, skin, controller);
+                               }});
+    }
+    return out;
+}
+
+std::deque<Template> CrowdModels::BuildDiners(const Design& design) {
+    std::deque<Template> out;
+    const auto controller = DinerController();
+    const Color bar = design.palette.xpBar;
+    const auto& models = design.crowd.models;
+    for (size_t i = 0; i < models.size(); ++i) {
+        const Design::CrowdModel m = models[i];
+        const Color skin = Color::FromHex(SKINS[i % (sizeof SKINS / sizeof SKINS[0])]);
+        out.push_back(Template{"Diner " + m.name, [m, skin, bar, controller](GameObject& root) {
+                                   Diner(root, m, skin, bar, controller);
                                }});
     }
     return out;

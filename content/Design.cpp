@@ -133,14 +133,15 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
         d.surface.floors.push_back(floor);
     }
     if (d.surface.floors.size() != 3)
-        sf.Fail("floors", "three floors, ground floor first (found " + std::to_string(d.surface.floors.size()) +
-                              ")");
+        sf.Fail("floors",
+                "three floors, ground floor first (found " + std::to_string(d.surface.floors.size()) + ")");
 
     DesignReader cr = r.Section("crowd");
     d.crowd.spawnInterval = cr.Float("spawnInterval", 0.05, 1000);
     d.crowd.spawnRandomOffset = cr.Float("spawnRandomOffset", 0, 1000);
     if (d.crowd.spawnRandomOffset >= d.crowd.spawnInterval)
-        cr.Fail("spawnRandomOffset", "a number below spawnInterval, so every wait between spawns is positive");
+        cr.Fail("spawnRandomOffset",
+                "a number below spawnInterval, so every wait between spawns is positive");
     d.crowd.waitTime = cr.Float("waitTime", 0, 1000);
     d.crowd.randomWaitTimeOffset = cr.Float("randomWaitTimeOffset", 0, 1000);
     d.crowd.maxActiveCustomers = cr.Int("maxActiveCustomers", 0, 100);
@@ -163,8 +164,42 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     {
         const toml::array* colors = root["crowd"]["colors"].as_array();
         if (!colors || colors->empty())
-            throw DesignError("design data: crowd.colors: expected at least one colour (passers-by and bags)");
-        for (size_t i = 0; i < colors->size(); ++i) d.crowd.colors.push_back(ColorAt(*colors, i, "crowd.colors"));
+            throw DesignError(
+                "design data: crowd.colors: expected at least one colour (passers-by and bags)");
+        for (size_t i = 0; i < colors->size(); ++i)
+            d.crowd.colors.push_back(ColorAt(*colors, i, "crowd.colors"));
+    }
+
+    DesignReader dn = r.Section("diner");
+    d.diner.timeSimulation = dn.Float("timeSimulation", 0.01, 100);
+    d.diner.spawnInterval = dn.Float("spawnInterval", 0.05, 1000);
+    d.diner.spawnRandomOffset = dn.Float("spawnRandomOffset", 0, 1000);
+    if (d.diner.spawnRandomOffset >= d.diner.spawnInterval)
+        dn.Fail("spawnRandomOffset",
+                "a number below spawnInterval, so every wait between spawns is positive");
+    d.diner.waitTime = dn.Float("waitTime", 0, 10000);
+    d.diner.randomWaitTimeOffset = dn.Float("randomWaitTimeOffset", 0, 10000);
+    d.diner.totalMaxCustomers = dn.Int("totalMaxCustomers", 1, 1000);
+    d.diner.startX = dn.Float("startX", -1000, 1000);
+    d.diner.waitX = dn.Float("waitX", -1000, 1000);
+    d.diner.despawnX = dn.Float("despawnX", -1000, 1000);
+    d.diner.liftX = dn.Float("liftX", -100, 100);
+    d.diner.tablesMinX = dn.Float("tablesMinX", -100, 100);
+    d.diner.tablesMaxX = dn.Float("tablesMaxX", -100, 100);
+    {
+        const toml::array* tables = root["diner"]["tablesPerFloor"].as_array();
+        if (!tables || tables->size() != d.surface.floors.size())
+            dn.Fail("tablesPerFloor",
+                    "one table count per floor (" + std::to_string(d.surface.floors.size()) + ")");
+        int total = 0;
+        for (size_t i = 0; i < tables->size(); ++i) {
+            auto n = (*tables)[i].value_exact<int64_t>();
+            if (!n || *n < 0 || *n > 20) dn.Fail("tablesPerFloor", "whole numbers from 0 to 20");
+            d.diner.tablesPerFloor.push_back(static_cast<int>(*n));
+            total += static_cast<int>(*n);
+        }
+        // Every table opening divides the customers among the tables, and the tenth is the goal.
+        if (total < 10) dn.Fail("tablesPerFloor", "ten tables in all (found " + std::to_string(total) + ")");
     }
 
     DesignReader f = r.Section("fever");

@@ -120,6 +120,25 @@ struct Design {
         std::vector<Color> colors;
     } crowd;
 
+    // The diner form: customers queue at the ground floor's counter, sit at the tables that
+    // builds and shopkeeper levels open, eat and leave; each one served is a work step of the
+    // ground floor's shop.
+    struct Diner {
+        float timeSimulation = 1.0f;
+        float spawnInterval = 4.0f;
+        float spawnRandomOffset = 1.0f;
+        float waitTime = 6.0f;  // seconds of eating
+        float randomWaitTimeOffset = 1.0f;
+        int totalMaxCustomers = 20;
+        float startX = -6.6f;
+        float waitX = -3.0f;  // the front of the line; it runs one unit a place along +x
+        float despawnX = 6.6f;
+        float liftX = 3.75f;
+        float tablesMinX = 0.6f;
+        float tablesMaxX = 2.9f;
+        std::vector<int> tablesPerFloor;  // in opening order, ground floor first; ten in all
+    } diner;
+
     struct Fever {
         float feverBuffer = 1.0f;
         float speedMultiplier = 5.0f;

@@ -7,6 +7,8 @@
 #include "content/ContentLibrary.h"
 #include "content/CustomersBuilder.h"
 #include "content/Design.h"
+#include "content/DinerBuilder.h"
+#include "content/DinerFloors.h"
 #include "content/HudBuilder.h"
 #include "content/MineBuilder.h"
 #include "content/ShopFloorBuilder.h"
@@ -19,6 +21,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/customers/CrowdManager.h"
+#include "game/customers/CustomerManager.h"
 #include "game/extras/DebugManager.h"
 #include "game/feedback/CameraScroll.h"
 #include "game/feedback/GUIManager.h"
@@ -85,11 +88,14 @@ void PlayScene::SetExecutionOrder() {
     // surface buttons; the crowd starts once it knows whether a floor stands.
     ExecutionOrder::Set<SurfaceManager>(-90);
     ExecutionOrder::Set<CrowdManager>(-80);
+    // The diner opens the built floors' walkways before it replays its tables and seats anybody.
+    ExecutionOrder::Set<DinerFloors>(-85);
+    ExecutionOrder::Set<CustomerManager>(-80);
     // The combo counter places the loot flights' target after the camera has moved this frame.
     ExecutionOrder::Set<LootComboUI>(10);
 }
 
-std::unique_ptr<Scene> PlayScene::Build(const Design& design) {
+std::unique_ptr<Scene> PlayScene::Build(const Design& design, Form form) {
     const ContentLibrary& lib = ContentLibrary::For(design);
     Layers::Add(LootableOre::LOOTABLE_LAYER);
     Layers::Add(LootableOre::NON_INTERACTIVE_LAYER);
@@ -108,7 +114,10 @@ std::unique_ptr<Scene> PlayScene::Build(const Design& design) {
         BuildCamera(*scene, design);
         PlayerXP& xp = BuildPlayer(*scene, design);
         const SurfaceBuilder::Built surface = SurfaceBuilder(*scene, design, lib).Build();
-        CustomersBuilder(*scene, design, lib).BuildCrowd();
+        if (form == Form::Diner)
+            DinerBuilder(*scene, design, lib).Build(surface.floors);
+        else
+            CustomersBuilder(*scene, design, lib).BuildCrowd();
         MineBuilder mine(*scene, design, lib);
         GameObject& collect = mine.BuildUnderground();
         BuildManagers(*scene, design, lib, mine, collect, surface);

@@ -8,7 +8,11 @@ class Scene;
 
 class PlayScene {
 public:
-    static std::unique_ptr<Scene> Build(const Design& design);
+    // The two forms of the shop: passers-by buying from the ground floor's cashier while the
+    // shops earn on their own clocks, or a diner whose served customers make the shop earn.
+    enum class Form { StreetCrowd, Diner };
+
+    static std::unique_ptr<Scene> Build(const Design& design, Form form = Form::StreetCrowd);
     // The start order the scene relies on: the roster (through DigManager) before the worker
     // panels and buttons that read the restored workers.
     static void SetExecutionOrder();

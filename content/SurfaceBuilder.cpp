@@ -29,6 +29,7 @@ SurfaceBuilder::Built SurfaceBuilder::Build() {
     for (int i = 0; i < static_cast<int>(design.surface.floors.size()); ++i) {
         const ShopFloorBuilder::Built floor = floors.Build(*building, i);
         built.shopCanvases.push_back(floor.textCanvas);
+        built.floors.push_back(floor.floor->GetGameObject());
         if (i == 0) {
             built.groundFloor = floor.floor->GetTransform();
             tube->startPosition = floor.tubeMouth;

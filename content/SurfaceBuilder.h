@@ -21,6 +21,8 @@ public:
         std::vector<Transform*> shopCanvases;
         // The ground floor, for the HUD's pointer to the shop.
         Transform* groundFloor = nullptr;
+        // Every floor's object, ground floor first.
+        std::vector<GameObject*> floors;
     };
     // Everything on one "Surface" object.
     Built Build();

@@ -24,7 +24,9 @@ struct NamedScene {
 };
 const NamedScene NAMED[] = {
     {"startup", &StartupScene::Build},
-    {"play", &GameScenes::BuildPlay},
+    {"play", [](const Design& d) { return GameScenes::BuildPlay(d); }},
+    {"crowd", [](const Design& d) { return GameScenes::BuildPlay(d, PlayScene::Form::StreetCrowd); }},
+    {"diner", [](const Design& d) { return GameScenes::BuildPlay(d, PlayScene::Form::Diner); }},
     {"hud", &HudTestScene::Build},
     {"demo", [](const Design&) { return DemoScene::Build(); }},
 };
@@ -36,8 +38,10 @@ void GameScenes::Register(const Design& design, const AppOptions& /*options*/) {
     SceneManager::Register(PLAY_INDEX, "Play", [d] { return BuildPlay(*d); });
 }
 
-std::unique_ptr<Scene> GameScenes::BuildPlay(const Design& design) {
-    auto scene = PlayScene::Build(design);
+std::unique_ptr<Scene> GameScenes::BuildPlay(const Design& design) { return BuildPlay(design, PLAY_FORM); }
+
+std::unique_ptr<Scene> GameScenes::BuildPlay(const Design& design, PlayScene::Form form) {
+    auto scene = PlayScene::Build(design, form);
     // Made after the scene's batch has closed: it subscribes in its Start, when every object it
     // listens to exists, and being the newest object it leaves the others' start order alone.
     RunStats::Attach(*scene);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "content/PlayScene.h"
+
 struct AppOptions;
 struct Design;
 class Engine;
@@ -20,6 +22,9 @@ public:
     static void Register(const Design& design, const AppOptions& options);
     // The play scene as the app runs it: PlayScene with the run counter the report reads.
     [[nodiscard]] static std::unique_ptr<Scene> BuildPlay(const Design& design);
+    [[nodiscard]] static std::unique_ptr<Scene> BuildPlay(const Design& design, PlayScene::Form form);
+    // The form the game plays (build index 1).
+    static constexpr PlayScene::Form PLAY_FORM = PlayScene::Form::StreetCrowd;
     // Touch thresholds and other process-wide settings from the design data.
     static void ApplySettings(const Design& design);
     // Physics, the player bot (with --autoplay) and whatever else runs beside the scene.
