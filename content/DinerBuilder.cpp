@@ -6,6 +6,7 @@
 #include "content/ContentLibrary.h"
 #include "content/Design.h"
 #include "content/DinerFloors.h"
+#include "content/DinerTables.h"
 #include "content/Shapes.h"
 #include "content/SurfaceBuilder.h"
 #include "engine/core/GameObject.h"
@@ -15,11 +16,13 @@
 #include "game/customers/CustomerManager.h"
 
 namespace {
-// Depths: the seated customers sit behind their table's top, in front of their stools.
+// Depths: the seated customers sit behind their table's top, in front of their stools; a back
+// row stands farther in.
 constexpr float Z_TABLE = 6.9f;
 constexpr float Z_SEAT = 7.05f;
+constexpr float Z_BACK_ROW = 0.55f;
 constexpr float Z_LIFT = 8.4f;
-constexpr float SEAT_SPREAD = 0.42f;
+constexpr float SEAT_SPREAD = 0.3f;
 const Color TABLE = Color::FromHex("#e9c46a");
 const Color STOOL = Color::FromHex("#c1121f");
 }  // namespace
@@ -47,13 +50,17 @@ CustomerManager& DinerBuilder::Build(const std::vector<GameObject*>& floors) {
     diner->totalMaxCustomers = c.totalMaxCustomers;
 
     // Tables in opening order: the ground floor's first, spread over each floor's dining room.
+    // More than three to a floor stand in two rows, front and back in turn along the room.
     std::vector<GameObject*> tables;
+    auto* shown = root->AddComponent<DinerTables>();
     for (size_t f = 0; f < floors.size() && f < c.tablesPerFloor.size(); ++f) {
         const int count = c.tablesPerFloor[f];
         for (int t = 0; t < count; ++t) {
             const float share = count == 1 ? 0.5f : static_cast<float>(t) / static_cast<float>(count - 1);
+            const bool back = count > 3 && t % 2 == 1;
             BuildTable(*floors[f], c.tablesMinX + (c.tablesMaxX - c.tablesMinX) * share,
-                       static_cast<int>(tables.size()), tables);
+                       back ? Z_BACK_ROW : 0.0f, static_cast<int>(tables.size()), tables);
+            shown->furniture.emplace_back(floors[f]->FindChild("Table " + std::to_string(tables.size() - 1)));
         }
     }
     for (GameObject* t : tables) diner->seatParentsPerTable.emplace_back(t->GetTransform());
@@ -95,21 +102,25 @@ CustomerManager& DinerBuilder::Build(const std::vector<GameObject*>& floors) {
     return *diner;
 }
 
-void DinerBuilder::BuildTable(GameObject& floor, float x, int tableIndex, std::vector<GameObject*>& tables) {
-    GameObject* table = scene.CreateObject("Table " + std::to_string(tableIndex), &floor);
-    table->GetTransform()->SetLocalPosition({x, 0, 0});
-    Shapes::Rect(*table, "Top", {0, 0.78f, Z_TABLE}, {0.62f, 0.08f}, TABLE, 2);
-    Shapes::Rect(*table, "Leg", {0, 0.4f, Z_TABLE + 0.01f}, {0.08f, 0.72f}, Shapes::Shade(TABLE, 0.7f), 1);
-    Shapes::Rect(*table, "Foot", {0, 0.05f, Z_TABLE + 0.01f}, {0.36f, 0.06f}, Shapes::Shade(TABLE, 0.6f), 1);
-    Shapes::Circle(*table, "Plate", {0, 0.84f, Z_TABLE - 0.01f}, 0.09f, Color::White(), 3);
+void DinerBuilder::BuildTable(GameObject& floor, float x, float depth, int tableIndex,
+                              std::vector<GameObject*>& tables) {
+    // The furniture is shown once the table is open; its seats are there from the start, on an
+    // object of their own whose children are the seats and nothing else.
+    GameObject& art = Shapes::Group(floor, "Table " + std::to_string(tableIndex), {x, 0, depth});
+    GameObject* table = scene.CreateObject("Seats " + std::to_string(tableIndex), &floor);
+    table->GetTransform()->SetLocalPosition({x, 0, depth});
+    Shapes::Rect(art, "Top", {0, 0.74f, Z_TABLE}, {0.5f, 0.08f}, TABLE, 2);
+    Shapes::Rect(art, "Leg", {0, 0.38f, Z_TABLE + 0.01f}, {0.07f, 0.7f}, Shapes::Shade(TABLE, 0.7f), 1);
+    Shapes::Rect(art, "Foot", {0, 0.05f, Z_TABLE + 0.01f}, {0.3f, 0.06f}, Shapes::Shade(TABLE, 0.6f), 1);
+    Shapes::Circle(art, "Plate", {0, 0.8f, Z_TABLE - 0.01f}, 0.08f, Color::White(), 3);
     // The seats: a customer sits facing along the seat's right axis, which here points along
     // the camera's axis, so the flat figure stays turned to the player.
     const glm::quat facing = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0));
     for (int s = -1; s <= 1; s += 2) {
         const float sx = static_cast<float>(s) * SEAT_SPREAD;
-        Shapes::Rect(*table, "Stool", {sx, 0.3f, Z_SEAT + 0.05f}, {0.3f, 0.08f}, STOOL, 1);
-        Shapes::Rect(*table, "Stool Leg", {sx, 0.15f, Z_SEAT + 0.06f}, {0.05f, 0.3f},
-                     Shapes::Shade(STOOL, 0.6f), 0);
+        Shapes::Rect(art, "Stool", {sx, 0.3f, Z_SEAT + 0.05f}, {0.24f, 0.08f}, STOOL, 1);
+        Shapes::Rect(art, "Stool Leg", {sx, 0.15f, Z_SEAT + 0.06f}, {0.05f, 0.3f}, Shapes::Shade(STOOL, 0.6f),
+                     0);
         GameObject* seat = scene.CreateObject(s < 0 ? "Seat L" : "Seat R", table);
         seat->GetTransform()->SetLocalPosition({sx, 0, Z_SEAT});
         seat->GetTransform()->SetLocalRotation(facing);

@@ -19,7 +19,8 @@ public:
     CustomerManager& Build(const std::vector<GameObject*>& floors);
 
 private:
-    void BuildTable(GameObject& floor, float x, int tableIndex, std::vector<GameObject*>& tables);
+    void BuildTable(GameObject& floor, float x, float depth, int tableIndex,
+                    std::vector<GameObject*>& tables);
 
     Scene& scene;
     const Design& design;
