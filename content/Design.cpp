@@ -200,6 +200,20 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
         }
         // Every table opening divides the customers among the tables, and the tenth is the goal.
         if (total < 10) dn.Fail("tablesPerFloor", "ten tables in all (found " + std::to_string(total) + ")");
+        // Tables open one per build and one per shopkeeper level, in order: a floor's tables must
+        // not come up before the floor is built, or its customers would have nowhere to walk.
+        int openedBefore = 0, tablesBefore = 0;
+        for (size_t f = 0; f < d.diner.tablesPerFloor.size(); ++f) {
+            if (d.diner.tablesPerFloor[f] > 0 && openedBefore > tablesBefore)
+                dn.Fail("tablesPerFloor",
+                        "floor " + std::to_string(f) + "'s tables to open after it is built: the " +
+                            std::to_string(openedBefore) +
+                            " openings of the floors below (a build and each shopkeeper level) "
+                            "need as many tables below it (found " +
+                            std::to_string(tablesBefore) + ")");
+            openedBefore += 1 + d.surface.floors[f].shopkeeper.maxLevel;
+            tablesBefore += d.diner.tablesPerFloor[f];
+        }
     }
 
     DesignReader f = r.Section("fever");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/Design.h"
 #include "content/DesignReader.h"
@@ -100,4 +101,29 @@ TEST(Design, IncompleteBuildingsAndCrowdsAreRefusedNamingTheField) {
     EXPECT_TRUE(d.surface.floors[0].shopkeeper.startUnlocked);
     EXPECT_FALSE(d.crowd.models.empty());
     EXPECT_FALSE(d.crowd.colors.empty());
+}
+
+// The diner divides its customers among its tables and opens ten of them: a file without those
+// tables, or with a negative eating time, is refused.
+TEST(Design, DinersWithoutTenTablesOrWithNegativeEatingAreRefused) {
+    const std::string good = Design::DefaultText();
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Replace(good, "tablesPerFloor = [6, 4, 0]", "tablesPerFloor = []"),
+         "diner.tablesPerFloor: expected one table count per floor (3)"},
+        {Replace(good, "tablesPerFloor = [6, 4, 0]", "tablesPerFloor = [3, 3, 3]"),
+         "diner.tablesPerFloor: expected ten tables in all (found 9)"},
+        {Replace(good, "tablesPerFloor = [6, 4, 0]", "tablesPerFloor = [6, -4, 8]"),
+         "diner.tablesPerFloor: expected whole numbers from 0 to 20"},
+        {Replace(good, "waitTime = 6.0", "waitTime = -1.0"), "diner.waitTime: expected a number from 0"},
+        {Replace(good, "totalMaxCustomers = 30", ""), "diner.totalMaxCustomers: expected a value"},
+        {Replace(good, "tablesPerFloor = [6, 4, 0]", "tablesPerFloor = [4, 3, 3]"),
+         "diner.tablesPerFloor: expected floor 1's tables to open after it is built"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(ErrorOf(c.text).find(c.expected), std::string::npos) << ErrorOf(c.text);
+    EXPECT_EQ(Design::Defaults().diner.tablesPerFloor, (std::vector<int>{6, 4, 0}));
 }
