@@ -25,12 +25,16 @@
 #include "game/loot/LootableOre.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMoney.h"
+#include "game/ui/BuildButton.h"
 #include "game/ui/DigButton.h"
 #include "game/ui/FarmerUI.h"
 #include "game/ui/LevelUI.h"
+#include "game/ui/UpgradeButton.h"
 #include "game/workers/FarmManager.h"
 #include "game/workers/Farmer.h"
 #include "game/world/DigManager.h"
+#include "game/world/Shopkeeper.h"
+#include "game/world/SurfaceManager.h"
 
 namespace {
 constexpr const char* BUY_BUTTON = "0_Buy Button";
@@ -110,6 +114,10 @@ void AutoPlayer::Forget() {
     holdFarmer.Reset();
     holdButton.Reset();
     miners.clear();
+    shopLooked = false;
+    surface.Reset();
+    shopUpgrade.Reset();
+    shopBuild.Reset();
     pieces.clear();
     sweepPieces.clear();
     sincePieceScan = 1e9f;
@@ -141,6 +149,13 @@ bool AutoPlayer::Bind(Scene& scene) {
         return false;
     camera = Camera::Main(scene);
     if (!camera) return false;
+    if (!shopLooked) {
+        // A scene without the building is played as a mine alone.
+        shopLooked = true;
+        surface = scene.FindFirst<SurfaceManager>(true);
+        shopUpgrade = scene.FindFirst<UpgradeButton>(true);
+        shopBuild = scene.FindFirst<BuildButton>(true);
+    }
     lootableLayer = Layers::NameToLayer(LootableOre::LOOTABLE_LAYER);
     return true;
 }
@@ -187,9 +202,8 @@ void AutoPlayer::Decide() {
     bool waitForView = false;
     auto press = [&](const Choice& c, glm::vec2 p) {
         const BigAmount balance = Player::Instance().Money().Balance();
-        if (c.kind == ChoiceKind::Upgrade &&
-            balance >= c.cost * static_cast<double>(settings.holdFromPurchases))
-            StartHold(p, *c.farmer, *c.button);
+        if (!IsExpansion(c.kind) && balance >= c.cost * static_cast<double>(settings.holdFromPurchases))
+            StartHold(p, c);
         else
             StartTap(p);
     };
@@ -235,6 +249,10 @@ void AutoPlayer::Decide() {
     }
 }
 
+bool AutoPlayer::IsExpansion(ChoiceKind kind) {
+    return kind != ChoiceKind::Upgrade && kind != ChoiceKind::ShopUpgrade;
+}
+
 std::vector<AutoPlayer::Choice> AutoPlayer::Choices() {
     std::vector<Choice> out;
     pendingExpansion.reset();
@@ -248,7 +266,7 @@ std::vector<AutoPlayer::Choice> AutoPlayer::Choices() {
     const double weight = settings.expansionWeight;
 
     auto offer = [&](ChoiceKind kind, Farmer* farmer, Button* button, BigAmount cost) {
-        const bool expansion = kind != ChoiceKind::Upgrade;
+        const bool expansion = IsExpansion(kind);
         if (money.HasMoney(cost) && button->interactable) {
             out.push_back({kind, farmer, button, cost, expansion ? cost * weight : cost});
         } else if (expansion && (!pendingExpansion || cost < pendingExpansion->cost)) {
@@ -281,30 +299,52 @@ std::vector<AutoPlayer::Choice> AutoPlayer::Choices() {
         if (b && Shown(*b)) offer(ChoiceKind::Dig, nullptr, b, dig.GetCurrentDigCost());
     }
 
+    // The shop: one of its two buttons is on screen at a time, none once the building is done.
+    if (const SurfaceManager* shop = surface.Get()) {
+        const Shopkeeper* keeper = shop->LastUnlockedShopkeeper();
+        if (UpgradeButton* up = shopUpgrade.Get(); up && keeper && !keeper->IsMaxed())
+            if (Button* b = up->GetComponent<Button>(); b && Shown(*b))
+                offer(ChoiceKind::ShopUpgrade, nullptr, b, shop->GetCurrentUpgradeCost());
+        if (BuildButton* build = shopBuild.Get(); build && !build->InMaxState() && !shop->ReachedMax())
+            if (Button* b = build->GetComponent<Button>(); b && Shown(*b))
+                offer(ChoiceKind::Build, nullptr, b, shop->GetCurrentBuildCost());
+    }
+
     // Saving for what is on offer: upgrades dearer than its share wait until it is bought.
     if (pendingExpansion) {
         const BigAmount limit = pendingExpansion->score;
-        std::erase_if(out, [&](const Choice& c) { return c.kind == ChoiceKind::Upgrade && c.cost > limit; });
+        std::erase_if(out, [&](const Choice& c) { return !IsExpansion(c.kind) && c.cost > limit; });
     }
     std::stable_sort(out.begin(), out.end(), [](const Choice& a, const Choice& b) {
         if (a.score < b.score) return true;
         if (b.score < a.score) return false;
-        // Level scores: new things first, then the lower worker number (the list's order).
-        return (a.kind != ChoiceKind::Upgrade) && (b.kind == ChoiceKind::Upgrade);
+        // Level scores: new things first, then the list's order (miners by number, then the dig,
+        // then the shop).
+        return IsExpansion(a.kind) && !IsExpansion(b.kind);
     });
     return out;
 }
 
 bool AutoPlayer::KeepHolding() {
-    Farmer* f = holdFarmer.Get();
     Button* b = holdButton.Get();
-    if (!f || !b || !Shown(*b) || !b->interactable || !f->IsUnlocked()) return false;
-    if (f->CurrentLevel() >= FarmManager::Instance().MaxFarmerLevel()) return false;
+    if (!b || !Shown(*b) || !b->interactable) return false;
+    BigAmount price;
+    if (holdKind == ChoiceKind::ShopUpgrade) {
+        const SurfaceManager* shop = surface.Get();
+        const Shopkeeper* keeper = shop ? shop->LastUnlockedShopkeeper() : nullptr;
+        if (!keeper || keeper->IsMaxed()) return false;
+        price = shop->GetCurrentUpgradeCost();
+    } else {
+        const Farmer* f = holdFarmer.Get();
+        if (!f || !f->IsUnlocked()) return false;
+        if (f->CurrentLevel() >= FarmManager::Instance().MaxFarmerLevel()) return false;
+        price = f->GetCost();
+    }
     // The release clicks once more: stop while that last purchase is still affordable.
-    if (!Player::Instance().Money().HasMoney(f->GetCost() * 2.0)) return false;
+    if (!Player::Instance().Money().HasMoney(price * 2.0)) return false;
     if (ui->HitTest(fingerPos).button != b) return false;
     const std::vector<Choice> choices = Choices();
-    return !choices.empty() && choices.front().kind == ChoiceKind::Upgrade && choices.front().farmer == f;
+    return !choices.empty() && choices.front().kind == holdKind && choices.front().farmer == holdFarmer.Get();
 }
 
 std::optional<glm::vec2> AutoPlayer::PressPoint(Button& button) const {
@@ -389,8 +429,11 @@ bool AutoPlayer::OnFloor(glm::vec2 screenPoint) const {
 
 std::optional<glm::vec2> AutoPlayer::FloorPointNear(glm::vec2 screenPoint) {
     RefreshFloor();
-    std::optional<glm::vec2> best;
-    float bestDistance = 0.0f;
+    struct Candidate {
+        glm::vec2 point;
+        float distance;
+    };
+    std::vector<Candidate> candidates;
     for (const Ref<Collider>& ref : floor) {
         const Collider* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
@@ -405,15 +448,16 @@ std::optional<glm::vec2> AutoPlayer::FloorPointNear(glm::vec2 screenPoint) {
                                                                         -0.6f + 0.6f * static_cast<float>(j));
                 const glm::vec3 world = t->GetPosition() + t->GetRotation() * glm::vec3(local, 0.0f);
                 const glm::vec2 p(camera->WorldToScreen(world));
-                if (!OnScreen(p, 8.0f) || !OnFloor(p) || ui->IsOverGui(p)) continue;
-                const float d = glm::length(p - screenPoint);
-                if (!best || d < bestDistance) {
-                    best = p;
-                    bestDistance = d;
-                }
+                if (OnScreen(p, 8.0f)) candidates.push_back({p, glm::length(p - screenPoint)});
             }
     }
-    return best;
+    // Nearest first (ties in grid order); a hit test of the UI is dear, so only as many as it
+    // takes to find one clear of it.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    for (const Candidate& c : candidates)
+        if (OnFloor(c.point) && !ui->IsOverGui(c.point)) return c.point;
+    return std::nullopt;
 }
 
 std::optional<glm::vec2> AutoPlayer::FreePoint(float startRow, float endRow) {
@@ -466,10 +510,11 @@ void AutoPlayer::StartDoubleTap(glm::vec2 p) {
     StepGesture();
 }
 
-void AutoPlayer::StartHold(glm::vec2 p, Farmer& farmer, Button& button) {
+void AutoPlayer::StartHold(glm::vec2 p, const Choice& choice) {
     ++counts.holds;
-    holdFarmer = &farmer;
-    holdButton = &button;
+    holdKind = choice.kind;
+    holdFarmer = choice.farmer;
+    holdButton = choice.button;
     gestureSeconds = 0.0f;
     Press(p);
     mode = Mode::Hold;

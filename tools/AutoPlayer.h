@@ -1,18 +1,20 @@
-// The built-in player (--autoplay): plays the mine only through injected fingers, as a person
-// would with one finger, in the window or headless. It reads the scene to decide and touches the
-// game state only through Touch::Inject.
+// The built-in player (--autoplay): plays the mine and the shop only through injected fingers,
+// as a person would with one finger, in the window or headless. It reads the scene to decide and
+// touches the game state only through Touch::Inject.
 //
 // One gesture at a time, decided every thinkInterval seconds while idle, in this order:
 //   1. the level-up button, when shown;
-//   2. the cheapest affordable purchase: a miner's buy or upgrade button, or the dig button
-//      (new miners and digs weighed at expansionWeight of their price, and while one of them is
-//      on offer but unaffordable, upgrades dearer than that share are saved for it); an upgrade
-//      affordable several times over is bought by holding its button until that stops paying;
+//   2. the cheapest affordable purchase: a miner's buy or upgrade button, the dig button, or the
+//      shop's upgrade or build button (new miners, digs and floors weighed at expansionWeight of
+//      their price, and while one of them is on offer but unaffordable, upgrades of miners and
+//      of the shop dearer than that share are saved for it); an upgrade affordable several
+//      times over is bought by holding its button until that stops paying;
 //   3. a sweep of the collect tray when pieces lie there on screen: a finger down on the tray's
 //      floor, then drawn over each lying piece;
 //   4. a drag of the play field toward whatever of 2 and 3 lies off screen;
 //   5. a double tap on the free play field for a fever, at most every feverInterval seconds.
-// It has no randomness of its own: with a fixed frame time and seed the run repeats exactly.
+// It leaves the HUD's view tabs alone. It has no randomness of its own: with a fixed frame time
+// and seed the run repeats exactly.
 //
 // An EngineSystem in the input step, ordered before the TouchSystem so what it injects is
 // applied in the same frame. Needs a UiSystem (for hit-testing) and the play scene's managers;
@@ -27,13 +29,16 @@
 #include "engine/core/Ref.h"
 #include "game/foundations/BigAmount.h"
 
+class BuildButton;
 class Button;
 class Camera;
 class Collider;
 class Farmer;
 class LootableOre;
 class Scene;
+class SurfaceManager;
 class UiSystem;
+class UpgradeButton;
 
 class AutoPlayer : public EngineSystem {
 public:
@@ -49,8 +54,8 @@ public:
         float feverInterval = 2.0f;
         // Frames between the two taps of a double tap.
         int doubleTapGapFrames = 6;
-        // A new miner or a dig counts at this share of its price against upgrades (1: plain
-        // cheapest first).
+        // A new miner, a dig or a floor counts at this share of its price against upgrades (1:
+        // plain cheapest first).
         float expansionWeight = 0.25f;
         // An upgrade affordable this many times over is bought by holding its button.
         int holdFromPurchases = 1;
@@ -99,14 +104,16 @@ private:
         StepKind kind;
         glm::vec2 position;
     };
-    enum class ChoiceKind { Buy, Upgrade, Dig };
+    enum class ChoiceKind { Buy, Upgrade, Dig, ShopUpgrade, Build };
     struct Choice {
         ChoiceKind kind;
-        Farmer* farmer;  // none for a dig
+        Farmer* farmer;  // the miner bought or upgraded; none for the others
         Button* button;
         BigAmount cost;
         BigAmount score;  // what the choices are ranked by
     };
+    // New miners, digs and floors; the others are upgrades.
+    [[nodiscard]] static bool IsExpansion(ChoiceKind kind);
     struct Lying {
         Ref<LootableOre> ore;
         glm::vec2 screen;
@@ -129,7 +136,7 @@ private:
     void Release();
     void StartTap(glm::vec2 p);
     void StartDoubleTap(glm::vec2 p);
-    void StartHold(glm::vec2 p, Farmer& farmer, Button& button);
+    void StartHold(glm::vec2 p, const Choice& choice);
     void StartSweep(glm::vec2 floorPoint, const std::vector<Lying>& lying);
     bool StartScroll(float worldY);
     void StepHold();
@@ -176,6 +183,7 @@ private:
     int settleFrames = 0;
     float thinkTimer = 0.0f;
     float sinceFever = 0.0f;
+    ChoiceKind holdKind = ChoiceKind::Upgrade;
     Ref<Farmer> holdFarmer;
     Ref<Button> holdButton;
     float scrollTargetY = 0.0f;
@@ -185,6 +193,11 @@ private:
     float sweepBackoff = 0.0f;
 
     std::vector<MinerButtons> miners;
+    // The shop's two HUD buttons, which take turns; looked for once per scene.
+    bool shopLooked = false;
+    Ref<SurfaceManager> surface;
+    Ref<UpgradeButton> shopUpgrade;
+    Ref<BuildButton> shopBuild;
     std::vector<Ref<LootableOre>> pieces;
     float sincePieceScan = 1e9f;
     std::vector<Ref<Collider>> floor;

@@ -1,8 +1,8 @@
 // The run report: one JSON object read from the running scene's managers and its RunStats.
-// Levels are 0-based, as saved (the HUD shows level + 1); balanceCoefficient and
-// balanceMagnitude are the wallet's amount as it is held; times are seconds, first buy, first dig
-// and layerSeconds counted from the play scene's start. Values the scene cannot give (no play
-// scene loaded) are written as null.
+// Levels are 0-based, as saved (the HUD shows level + 1); shopkeeperLevels go by floor, ground
+// floor first; balanceCoefficient and balanceMagnitude are the wallet's amount as it is held;
+// times are seconds counted from the play scene's start, null for what has not happened.
+// Values the scene cannot give (no play scene loaded) are written as null.
 #include "tools/RunReport.h"
 
 #include <cmath>
@@ -21,6 +21,9 @@
 #include "game/workers/FarmManager.h"
 #include "game/workers/Farmer.h"
 #include "game/world/DigManager.h"
+#include "game/world/Shopkeeper.h"
+#include "game/world/SurfaceLayer.h"
+#include "game/world/SurfaceManager.h"
 #include "tools/RunStats.h"
 
 namespace {
@@ -109,6 +112,22 @@ std::string RunReport::Json(double wallSeconds, long long frames) {
         Field(json, "lastDugLayer", "null");
     }
 
+    const SurfaceManager* surface = scene ? SceneInstance<SurfaceManager>::Find() : nullptr;
+    if (surface) {
+        Field(json, "lastSurfaceLayer", std::to_string(surface->lastSurfaceLayer()));
+        std::string levels = "[";
+        for (const Ref<SurfaceLayer>& ref : surface->SortedLayers()) {
+            const SurfaceLayer* floor = ref.Get();
+            const Shopkeeper* keeper = floor ? floor->GetShopkeeper() : nullptr;
+            if (levels.size() > 1) levels += ", ";
+            levels += keeper ? std::to_string(keeper->CurrentLevel()) : "null";
+        }
+        Field(json, "shopkeeperLevels", levels + "]");
+    } else {
+        Field(json, "lastSurfaceLayer", "null");
+        Field(json, "shopkeeperLevels", "null");
+    }
+
     const FarmManager* roster = scene ? SceneInstance<FarmManager>::Find() : nullptr;
     if (roster) {
         int unlocked = 0;
@@ -143,6 +162,14 @@ std::string RunReport::Json(double wallSeconds, long long frames) {
         Field(json, "minersBought", std::to_string(stats->MinersBought()));
         Field(json, "firstBuySeconds", Moment(stats->FirstBuySeconds()));
         Field(json, "firstDigSeconds", Moment(stats->FirstDigSeconds()));
+        Field(json, "shopPayouts", std::to_string(stats->ShopPayouts()));
+        Field(json, "crowdPurchases", std::to_string(stats->CrowdPurchases()));
+        Field(json, "firstShopUpgradeSeconds", Moment(stats->FirstShopUpgradeSeconds()));
+        Field(json, "floor1Seconds", Moment(stats->FloorBuiltSeconds(1)));
+        Field(json, "floor2Seconds", Moment(stats->FloorBuiltSeconds(2)));
+        Field(json, "buildingCompleteSeconds", Moment(stats->BuildingCompleteSeconds()));
+        Field(json, "longestWaitSeconds", NumberText(stats->LongestWaitSeconds()));
+        Field(json, "longestWaitFromSeconds", Moment(stats->LongestWaitFromSeconds()));
         std::string layers = "[";
         for (size_t i = 0; i < stats->LayerTimes().size(); ++i) {
             const RunStats::LayerTime& t = stats->LayerTimes()[i];
@@ -152,8 +179,11 @@ std::string RunReport::Json(double wallSeconds, long long frames) {
         }
         Field(json, "layerSeconds", layers + "]");
     } else {
-        for (const char* key : {"lootSpawned", "lootCollected", "lootDespawned", "strikes", "feverStarts",
-                                "minersBought", "firstBuySeconds", "firstDigSeconds", "layerSeconds"})
+        for (const char* key :
+             {"lootSpawned", "lootCollected", "lootDespawned", "strikes", "feverStarts", "minersBought",
+              "firstBuySeconds", "firstDigSeconds", "shopPayouts", "crowdPurchases",
+              "firstShopUpgradeSeconds", "floor1Seconds", "floor2Seconds", "buildingCompleteSeconds",
+              "longestWaitSeconds", "longestWaitFromSeconds", "layerSeconds"})
             Field(json, key, "null");
     }
     return json + "\n}\n";

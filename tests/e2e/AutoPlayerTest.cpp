@@ -1,6 +1,7 @@
 // The player bot on the real play scene, switched on as --autoplay does (through the systems the
-// app adds), headless with a fixed seed: ten simulated minutes of its play, fingers only, dig to
-// layer 3 or deeper on the way buying, upgrading, levelling up, sweeping and starting fevers.
+// app adds), headless with a fixed seed, fingers only: ten simulated minutes of its play dig to
+// layer 3 or deeper on the way buying, upgrading, levelling up, sweeping and starting fevers;
+// half an hour also builds the first floor above the ground floor.
 #include <gtest/gtest.h>
 
 #include "e2e/PlayFixture.h"
@@ -32,6 +33,23 @@ TEST_F(AutoPlayerTest, TenMinutesDigToLayerThree) {
     EXPECT_GT(stats.FeverStarts(), 0);
     ASSERT_EQ(stats.LayerTimes().size(), static_cast<size_t>(Dig().LastDugLayer() - 1));
     EXPECT_DOUBLE_EQ(stats.FirstDigSeconds(), stats.LayerTimes().front().seconds);
+}
+
+TEST_F(AutoPlayerTest, HalfAnHourBuildsFloorOne) {
+    LoadPlay();
+    StepSeconds(1800.0f);
+
+    EXPECT_GE(Surface().lastSurfaceLayer(), 1);
+    EXPECT_EQ(Keeper(0).CurrentLevel(), Keeper(0).MaxLevel());
+    EXPECT_TRUE(Keeper(1).IsUnlocked());
+    const RunStats& stats = Stats();
+    EXPECT_GT(stats.FloorBuiltSeconds(1), 0.0);
+    // The ground floor was upgraded first, through the HUD, before it could be built on.
+    EXPECT_GE(stats.FirstShopUpgradeSeconds(), 0.0);
+    EXPECT_LT(stats.FirstShopUpgradeSeconds(), stats.FloorBuiltSeconds(1));
+    EXPECT_GT(stats.ShopPayouts(), 0);
+    // The mine was not left behind for the shop.
+    EXPECT_GE(Dig().LastDugLayer(), 4);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The real play scene, as the app runs it headless: registered and loaded through GameScenes and
 // the scene manager, with the touch, UI and physics systems, a fixed frame time and a fixed
-// seed. Preferences live in memory unless a test opens a save file.
+// seed. Preferences live in memory unless a test opens a save file. The design data are the
+// defaults unless a fixture passes other data, which must outlive the test (the content library
+// is kept per design object).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -34,6 +36,10 @@
 #include "game/workers/FarmManager.h"
 #include "game/workers/Farmer.h"
 #include "game/world/DigManager.h"
+#include "game/world/Shopkeeper.h"
+#include "game/world/SurfaceLayer.h"
+#include "game/world/SurfaceManager.h"
+#include "support/SceneLookup.h"
 #include "tools/AutoPlayer.h"
 #include "tools/GameScenes.h"
 #include "tools/RunStats.h"
@@ -42,6 +48,9 @@ class PlayFixture : public testing::Test {
 protected:
     static constexpr float DT = 1.0f / 60.0f;
     static constexpr uint32_t SEED = 1;
+
+    PlayFixture() : design(Design::Defaults()) {}
+    explicit PlayFixture(const Design& data) : design(data) {}
 
     void SetUp() override {
         Time::Reset();
@@ -113,6 +122,23 @@ protected:
     [[nodiscard]] static FarmManager& Roster() { return FarmManager::Instance(); }
     [[nodiscard]] static PlayerMoney& Money() { return Player::Instance().Money(); }
     [[nodiscard]] static PlayerXP& XP() { return Player::Instance().XP(); }
+    [[nodiscard]] static SurfaceManager& Surface() {
+        SurfaceManager* s = SurfaceManager::Instance();
+        if (!s) throw std::runtime_error("the play scene has no SurfaceManager");
+        return *s;
+    }
+    // The shop floor by index, ground floor first, and its shopkeeper.
+    [[nodiscard]] static SurfaceLayer& Floor(int index) {
+        SurfaceLayer* f = Surface().SortedLayers().at(static_cast<size_t>(index)).Get();
+        if (!f) throw std::runtime_error("no floor " + std::to_string(index));
+        return *f;
+    }
+    [[nodiscard]] static Shopkeeper& Keeper(int floor) {
+        Shopkeeper* k = Floor(floor).GetShopkeeper();
+        if (!k) throw std::runtime_error("no shopkeeper on floor " + std::to_string(floor));
+        return *k;
+    }
+    [[nodiscard]] GameObject& Named(const char* name) { return ObjectNamed(Scene(), name); }
     [[nodiscard]] RunStats& Stats() {
         RunStats* s = RunStats::Find(Scene());
         if (!s) throw std::runtime_error("the play scene has no RunStats");
@@ -153,7 +179,16 @@ protected:
         Step();
     }
 
-    const Design& design = Design::Defaults();
+    // One tap on whichever of the shop's HUD buttons is on screen, upgrade or build; exactly one
+    // of them is (use under ASSERT_NO_FATAL_FAILURE).
+    void TapTheShopButton() {
+        GameObject& upgrade = Named("Upgrade Button");
+        GameObject& build = Named("Build Button");
+        ASSERT_NE(upgrade.ActiveInHierarchy(), build.ActiveInHierarchy()) << "the shop's buttons take turns";
+        Tap(1, CenterOf(upgrade.ActiveInHierarchy() ? upgrade : build));
+    }
+
+    const Design& design;
     AppOptions options;
     // The systems outlive the engine, which calls them while it closes.
     TouchSystem touch;

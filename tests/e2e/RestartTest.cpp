@@ -1,4 +1,5 @@
-// A restart from the same save file: everything the game saves as it changes comes back.
+// A restart from the same save file: everything the game saves as it changes comes back, the
+// mine's progress and the building's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include "e2e/PlayFixture.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "game/foundations/SaveSystem.h"
 #include "game/workers/Farmable.h"
 
 namespace {
@@ -22,6 +24,17 @@ struct Snapshot {
     std::vector<Worker> workers;
     std::vector<int> oreHits;  // by node number
     int lastDugLayer = 0;
+};
+
+struct BuildingSnapshot {
+    int lastSurfaceLayer = 0;
+    struct Keeper {
+        bool unlocked;
+        int level;
+        int xp;
+        bool shown;  // its floor
+    };
+    std::vector<Keeper> keepers;  // by floor
 };
 
 class RestartTest : public PlayFixture {
@@ -67,6 +80,17 @@ protected:
         return s;
     }
 
+    static BuildingSnapshot TakeBuilding() {
+        BuildingSnapshot s;
+        s.lastSurfaceLayer = Surface().lastSurfaceLayer();
+        for (int i = 0; i < static_cast<int>(Surface().SortedLayers().size()); ++i) {
+            const Shopkeeper& k = Keeper(i);
+            s.keepers.push_back(
+                {k.IsUnlocked(), k.CurrentLevel(), k.CurrentXP(), Floor(i).GetGameObject()->ActiveSelf()});
+        }
+        return s;
+    }
+
     std::filesystem::path folder;
     PreferencesSystem commit;
 };
@@ -105,3 +129,36 @@ TEST_F(RestartTest, ProgressComesBackFromTheSaveFile) {
 }
 
 }  // namespace
+
+TEST_F(RestartTest, TheBuildingComesBackFromTheSaveFile) {
+    SaveSystem::SetBigAmount(PlayerMoney::PLAYER_BALANCE_KEY, BigAmount(1.0, 5));
+    LoadPlay();
+    // Through the HUD: the ground floor to its top level, floor 1 built and part-way to level 2.
+    for (int taps = 0; taps < 200 && !(Surface().lastSurfaceLayer() == 1 && Keeper(1).CurrentLevel() == 1 &&
+                                       Keeper(1).CurrentXP() > 0);
+         ++taps)
+        ASSERT_NO_FATAL_FAILURE(TapTheShopButton());
+    const BuildingSnapshot before = TakeBuilding();
+    ASSERT_EQ(before.lastSurfaceLayer, 1);
+    ASSERT_TRUE(Keeper(0).IsMaxed());
+    ASSERT_GT(before.keepers[1].xp, 0);
+
+    Restart();
+    const BuildingSnapshot after = TakeBuilding();
+    EXPECT_EQ(after.lastSurfaceLayer, before.lastSurfaceLayer);
+    ASSERT_EQ(after.keepers.size(), 3u);
+    for (size_t i = 0; i < after.keepers.size(); ++i) {
+        SCOPED_TRACE("floor " + std::to_string(i));
+        EXPECT_EQ(after.keepers[i].unlocked, before.keepers[i].unlocked);
+        EXPECT_EQ(after.keepers[i].level, before.keepers[i].level);
+        EXPECT_EQ(after.keepers[i].xp, before.keepers[i].xp);
+        EXPECT_EQ(after.keepers[i].shown, before.keepers[i].shown);
+        EXPECT_EQ(Keeper(static_cast<int>(i)).IsEarning(), i <= 1);
+    }
+    EXPECT_FALSE(Floor(0).ceilingProps->ActiveSelf());
+    EXPECT_TRUE(Floor(1).ceilingProps->ActiveSelf());
+    EXPECT_EQ(Surface().LastUnlockedShopkeeper(), &Keeper(1));
+    // Floor 1's shopkeeper is below its top level: its upgrades are on offer again.
+    EXPECT_TRUE(Named("Upgrade Button").ActiveInHierarchy());
+    EXPECT_FALSE(Named("Build Button").ActiveInHierarchy());
+}

@@ -14,10 +14,31 @@ namespace {
 
 class RunReportTest : public PlayFixture {};
 
-const char* const FIELDS[] = {"frames",           "simSeconds",         "wallSeconds", "balance",
-                              "balanceMagnitude", "balanceCoefficient", "playerLevel", "playerXP",
-                              "lastDugLayer",     "minersUnlocked",     "minerLevels", "lootSpawned",
-                              "lootCollected",    "lootDespawned",      "strikes",     "feverStarts"};
+const char* const FIELDS[] = {"frames",
+                              "simSeconds",
+                              "wallSeconds",
+                              "balance",
+                              "balanceMagnitude",
+                              "balanceCoefficient",
+                              "playerLevel",
+                              "playerXP",
+                              "lastDugLayer",
+                              "minersUnlocked",
+                              "minerLevels",
+                              "lootSpawned",
+                              "lootCollected",
+                              "lootDespawned",
+                              "strikes",
+                              "feverStarts",
+                              "lastSurfaceLayer",
+                              "shopkeeperLevels",
+                              "shopPayouts",
+                              "crowdPurchases",
+                              "longestWaitSeconds",
+                              "firstShopUpgradeSeconds",
+                              "floor1Seconds",
+                              "floor2Seconds",
+                              "buildingCompleteSeconds"};
 
 TEST_F(RunReportTest, DescribesThePlaySceneAsItStands) {
     UseBot();
@@ -59,6 +80,21 @@ TEST_F(RunReportTest, DescribesThePlaySceneAsItStands) {
     // Every piece thrown out is in play, collected or lost.
     EXPECT_LE(stats.LootCollected() + stats.LootDespawned(), stats.LootSpawned());
     EXPECT_NE(json.Member("firstBuySeconds"), "null");
+
+    EXPECT_EQ(std::stoi(json.Member("lastSurfaceLayer")), Surface().lastSurfaceLayer());
+    std::string keepers = "[";
+    for (int i = 0; i < 3; ++i) keepers += (i > 0 ? ", " : "") + std::to_string(Keeper(i).CurrentLevel());
+    EXPECT_EQ(json.Member("shopkeeperLevels"), keepers + "]");
+    EXPECT_EQ(std::stoll(json.Member("shopPayouts")), stats.ShopPayouts());
+    EXPECT_GT(stats.ShopPayouts(), 0);
+    EXPECT_EQ(std::stoll(json.Member("crowdPurchases")), stats.CrowdPurchases());
+    EXPECT_DOUBLE_EQ(std::stod(json.Member("longestWaitSeconds")), stats.LongestWaitSeconds());
+    // The bot upgraded the shop within the minute; no floor is built yet.
+    EXPECT_DOUBLE_EQ(std::stod(json.Member("firstShopUpgradeSeconds")), stats.FirstShopUpgradeSeconds());
+    EXPECT_GT(Keeper(0).CurrentLevel() * 100 + Keeper(0).CurrentXP(), 0);
+    EXPECT_EQ(json.Member("floor1Seconds"), "null");
+    EXPECT_EQ(json.Member("floor2Seconds"), "null");
+    EXPECT_EQ(json.Member("buildingCompleteSeconds"), "null");
 }
 
 TEST_F(RunReportTest, WithoutAPlaySceneTheGameFieldsAreNull) {
@@ -70,6 +106,9 @@ TEST_F(RunReportTest, WithoutAPlaySceneTheGameFieldsAreNull) {
     EXPECT_EQ(json.Member("balance"), "null");
     EXPECT_EQ(json.Member("lastDugLayer"), "null");
     EXPECT_EQ(json.Member("strikes"), "null");
+    EXPECT_EQ(json.Member("lastSurfaceLayer"), "null");
+    EXPECT_EQ(json.Member("shopkeeperLevels"), "null");
+    EXPECT_EQ(json.Member("longestWaitSeconds"), "null");
 }
 
 TEST_F(RunReportTest, WritesTheFileAndRefusesAPathItCannotWrite) {

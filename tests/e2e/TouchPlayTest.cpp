@@ -1,5 +1,5 @@
 // Fingers on the real play scene, injected as the window would feed them: a sweep over the
-// collect tray, double taps for a fever, and holding a miner's upgrade button.
+// collect tray, double taps for a fever, and holding a miner's upgrade button (and sliding off).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -161,6 +161,7 @@ struct HoldCase {
     int frames;  // the finger stays down this many frames
     int fewest;
     int most;
+    int slidFrames = 0;  // then it slides off the button and stays down there; 0: lifted on it
 };
 
 class HoldUpgradeTest : public TouchPlayTest, public testing::WithParamInterface<HoldCase> {};
@@ -182,7 +183,15 @@ TEST_P(HoldUpgradeTest, HoldingTheUpgradeButtonRepeats) {
 
     Touch::Inject(1, at, true);
     Step(c.frames);
-    Touch::Inject(1, at, false);
+    if (c.slidFrames > 0) {
+        // Off the button the hold stops, and a finger lifted there does not click.
+        const glm::vec2 off = FieldPoint();
+        Touch::Inject(1, off, true);
+        Step(c.slidFrames);
+        Touch::Inject(1, off, false);
+    } else {
+        Touch::Inject(1, at, false);
+    }
     Step();
     EXPECT_GE(purchases, c.fewest);
     EXPECT_LE(purchases, c.most);
@@ -191,7 +200,8 @@ TEST_P(HoldUpgradeTest, HoldingTheUpgradeButtonRepeats) {
 // A press is one purchase; held, one more each 0.125 s once the finger counts as held (0.2 s).
 INSTANTIATE_TEST_SUITE_P(Holds, HoldUpgradeTest,
                          testing::Values(HoldCase{"Tap", 1, 1, 1}, HoldCase{"OneSecond", 60, 6, 8},
-                                         HoldCase{"TwoSeconds", 120, 13, 16}),
+                                         HoldCase{"TwoSeconds", 120, 13, 16},
+                                         HoldCase{"SlidOffAfterOneSecond", 60, 5, 7, 120}),
                          [](const testing::TestParamInfo<HoldCase>& info) {
                              return std::string(info.param.name);
                          });
