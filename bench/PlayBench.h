@@ -2,7 +2,8 @@
 // (GameApp::Run) with a null backend, the progress written to the memory store before the scene
 // is built, a warm-up, a fever that lasts the whole run and exactly LOOT_PIECES loot pieces kept
 // alive (topped up and trimmed untimed). The mine is always nine layers deep with 18 miners at
-// level 10; how much of the building above it stands is up to the benchmark.
+// level 10; how much of the building above it stands, and which form of the shop it has, is up
+// to the benchmark.
 //
 // The warm-up lasts until the heap in the tray has gone to sleep: it takes a thousand frames or
 // more to settle, and until then every frame pays for a hundred awake bodies.
@@ -13,12 +14,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "content/ContentLibrary.h"
 #include "content/Design.h"
+#include "content/PlayScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Touch.h"
@@ -63,6 +67,10 @@ struct Progress {
     int shopkeeperLevel = 0;
     // Warming up goes on, after WARM_UP_FRAMES, until the heap sleeps and this holds too.
     std::function<bool()> warmedUp;
+    // The shop's form: the street crowd, as the app plays it, or the diner.
+    PlayScene::Form form = GameScenes::PLAY_FORM;
+    // Runs on the built scene before anything in it has started (tuning a component, say).
+    std::function<void(Scene&)> prepare;
 };
 // Warming up stops here whatever the state; the benchmarks report what it reached.
 constexpr int WARM_UP_LIMIT = 60 * 600;
@@ -97,7 +105,9 @@ public:
         engine->AddSystem(&render);
         engine->AddSystem(&prefs);
         GameScenes::AddSystems(*engine, options);
-        engine->LoadScene(GameScenes::BuildPlay(design));
+        std::unique_ptr<Scene> play = GameScenes::BuildPlay(design, progress.form);
+        if (progress.prepare) progress.prepare(*play);
+        engine->LoadScene(std::move(play));
         Run(2);  // starts
         StartFever();
         TopUpLoot();
