@@ -2,6 +2,7 @@
 // the cap allows, and every one that buys takes up its bag, walks to the exit and vanishes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 

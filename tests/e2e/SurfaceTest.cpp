@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/foundations/SaveSystem.h"
-#include "game/loot/LootableData.h"
 #include "game/ui/BuildButton.h"
 #include "game/ui/UpgradeButton.h"
 #include "game/workers/Farmable.h"
