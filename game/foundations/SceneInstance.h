@@ -18,6 +18,15 @@ public:
         throw std::runtime_error(std::string(className) + " is missing!");
     }
 
+    // Also finds an inactive one: components hidden as part of their normal life (buttons that
+    // take turns on screen) are still the scene's.
+    [[nodiscard]] static T& GetIncludingHidden(const char* className) {
+        if (T* t = Find()) return *t;
+        Scene* scene = Scene::Current();
+        if (T* hidden = scene ? scene->FindFirst<T>(true) : nullptr) return *hidden;
+        return Get(className);
+    }
+
     [[nodiscard]] static T* Find() {
         T* t = cached.Get();
         if (t && !t->GetGameObject()->IsDestroying()) return t;

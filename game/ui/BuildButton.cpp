@@ -13,21 +13,7 @@
 #include "game/ui/UpgradeButton.h"
 #include "game/world/SurfaceManager.h"
 
-namespace {
-SurfaceManager& Surface() {
-    SurfaceManager* surface = SurfaceManager::Instance();
-    if (!surface) throw std::runtime_error("SurfaceManager is missing!");
-    return *surface;
-}
-}  // namespace
-
-BuildButton& BuildButton::Instance() {
-    if (BuildButton* found = SceneInstance<BuildButton>::Find()) return *found;
-    // Hidden is a normal state: it takes turns with the upgrade button.
-    Scene* scene = Scene::Current();
-    if (BuildButton* hidden = scene ? scene->FindFirst<BuildButton>(true) : nullptr) return *hidden;
-    return SceneInstance<BuildButton>::Get("BuildButton");
-}
+BuildButton& BuildButton::Instance() { return SceneInstance<BuildButton>::GetIncludingHidden("BuildButton"); }
 
 void BuildButton::Start() {
     FetchButton();
@@ -48,7 +34,7 @@ bool BuildButton::InMaxState() const {
 }
 
 void BuildButton::UpdateButtonUI() {
-    const BigAmount price = Surface().GetCurrentBuildCost();
+    const BigAmount price = SurfaceManager::Required().GetCurrentBuildCost();
     if (TextLabel* label = priceText.Get()) label->text = "<sprite=0>" + price.ToString("F2");
     if (Button* b = FetchButton())
         b->interactable = !InMaxState() && Player::Instance().Money().HasMoney(price);
@@ -75,7 +61,7 @@ void BuildButton::ShowMaxButton() {
 }
 
 void BuildButton::BuildFloor() {
-    SurfaceManager& surface = Surface();
+    SurfaceManager& surface = SurfaceManager::Required();
     const BigAmount price = surface.GetCurrentBuildCost();
     Player::Instance().Money().UseMoney(price);
     Haptics::Play(Haptics::Kind::SoftImpact);

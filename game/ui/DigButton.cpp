@@ -15,14 +15,7 @@ namespace {
 constexpr const char* PRICE_TEXT_NAME = "Price Text";
 }
 
-DigButton& DigButton::Instance() {
-    if (DigButton* found = SceneInstance<DigButton>::Find()) return *found;
-    // Hidden is its normal state between digs, and a scene may build it hidden: an inactive
-    // button is still the scene's dig button.
-    Scene* scene = Scene::Current();
-    if (DigButton* hidden = scene ? scene->FindFirst<DigButton>(true) : nullptr) return *hidden;
-    return SceneInstance<DigButton>::Get("DigButton");
-}
+DigButton& DigButton::Instance() { return SceneInstance<DigButton>::GetIncludingHidden("DigButton"); }
 
 void DigButton::Start() {
     FetchButton();

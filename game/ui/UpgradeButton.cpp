@@ -17,19 +17,8 @@
 #include "game/world/Shopkeeper.h"
 #include "game/world/SurfaceManager.h"
 
-namespace {
-SurfaceManager& Surface() {
-    SurfaceManager* surface = SurfaceManager::Instance();
-    if (!surface) throw std::runtime_error("SurfaceManager is missing!");
-    return *surface;
-}
-}  // namespace
-
 UpgradeButton& UpgradeButton::Instance() {
-    if (UpgradeButton* found = SceneInstance<UpgradeButton>::Find()) return *found;
-    Scene* scene = Scene::Current();
-    if (UpgradeButton* hidden = scene ? scene->FindFirst<UpgradeButton>(true) : nullptr) return *hidden;
-    return SceneInstance<UpgradeButton>::Get("UpgradeButton");
+    return SceneInstance<UpgradeButton>::GetIncludingHidden("UpgradeButton");
 }
 
 void UpgradeButton::Start() {
@@ -48,7 +37,7 @@ Button* UpgradeButton::FetchButton() {
 }
 
 void UpgradeButton::UpdateButtonUI() {
-    SurfaceManager& surface = Surface();
+    SurfaceManager& surface = SurfaceManager::Required();
     const BigAmount price = surface.GetCurrentUpgradeCost();
     if (const Shopkeeper* keeper = surface.LastUnlockedShopkeeper())
         if (Image* fill = currentShopkeeperXPfillImage.Get()) {
@@ -73,7 +62,7 @@ void UpgradeButton::HideButton() {
 
 void UpgradeButton::UpgradeShopkeeper() {
     currentSpamInterval = startingSpamInterval;
-    SurfaceManager& surface = Surface();
+    SurfaceManager& surface = SurfaceManager::Required();
     const BigAmount price = surface.GetCurrentUpgradeCost();
     Player::Instance().Money().UseMoney(price);
     Haptics::Play(Haptics::Kind::SoftImpact);
@@ -91,7 +80,7 @@ void UpgradeButton::UpgradeShopkeeper() {
 }
 
 void UpgradeButton::UpgradeButtonSpam() {
-    const BigAmount price = Surface().GetCurrentUpgradeCost();
+    const BigAmount price = SurfaceManager::Required().GetCurrentUpgradeCost();
     const Button* b = FetchButton();
     if (GetGameObject()->ActiveInHierarchy() && Player::Instance().Money().HasMoney(price) && b &&
         b->interactable) {

@@ -19,6 +19,8 @@
 
 SurfaceManager* SurfaceManager::Instance() { return SceneInstance<SurfaceManager>::Find(); }
 
+SurfaceManager& SurfaceManager::Required() { return SceneInstance<SurfaceManager>::Get("SurfaceManager"); }
+
 Shopkeeper* SurfaceManager::LastUnlockedShopkeeper() const { return lastUnlockedShopkeeper.Get(); }
 
 Transform* SurfaceManager::Surface() const { return surface.Get(); }

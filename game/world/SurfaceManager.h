@@ -27,6 +27,8 @@ public:
 
     // The scene's surface manager, or nullptr (without a message) when the scene has none.
     [[nodiscard]] static SurfaceManager* Instance();
+    // For its users that cannot work without it: throws "SurfaceManager is missing!".
+    [[nodiscard]] static SurfaceManager& Required();
 
     // The shopkeeper whose OnCustomerServed the diner's customers raise.
     Ref<Shopkeeper> FirstShopKeeper;
