@@ -14,6 +14,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/customers/CustomerManager.h"
 #include "game/foundations/SceneInstance.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMoney.h"
@@ -164,6 +165,12 @@ std::string RunReport::Json(double wallSeconds, long long frames) {
         Field(json, "firstDigSeconds", Moment(stats->FirstDigSeconds()));
         Field(json, "shopPayouts", std::to_string(stats->ShopPayouts()));
         Field(json, "crowdPurchases", std::to_string(stats->CrowdPurchases()));
+        // The diner form only; null in the street form.
+        const CustomerManager* diner = scene->FindFirst<CustomerManager>(true);
+        Field(json, "tablesOpen", diner ? std::to_string(diner->CurrentUpgradeIndex()) : "null");
+        Field(json, "customersServed", diner ? std::to_string(stats->CustomersServed()) : "null");
+        Field(json, "customersActive", diner ? std::to_string(diner->CurrentActiveCustomers()) : "null");
+        Field(json, "longestLine", diner ? std::to_string(stats->LongestLine()) : "null");
         Field(json, "firstShopUpgradeSeconds", Moment(stats->FirstShopUpgradeSeconds()));
         Field(json, "floor1Seconds", Moment(stats->FloorBuiltSeconds(1)));
         Field(json, "floor2Seconds", Moment(stats->FloorBuiltSeconds(2)));
@@ -179,11 +186,27 @@ std::string RunReport::Json(double wallSeconds, long long frames) {
         }
         Field(json, "layerSeconds", layers + "]");
     } else {
-        for (const char* key :
-             {"lootSpawned", "lootCollected", "lootDespawned", "strikes", "feverStarts", "minersBought",
-              "firstBuySeconds", "firstDigSeconds", "shopPayouts", "crowdPurchases",
-              "firstShopUpgradeSeconds", "floor1Seconds", "floor2Seconds", "buildingCompleteSeconds",
-              "longestWaitSeconds", "longestWaitFromSeconds", "layerSeconds"})
+        for (const char* key : {"lootSpawned",
+                                "lootCollected",
+                                "lootDespawned",
+                                "strikes",
+                                "feverStarts",
+                                "minersBought",
+                                "firstBuySeconds",
+                                "firstDigSeconds",
+                                "shopPayouts",
+                                "crowdPurchases",
+                                "tablesOpen",
+                                "customersServed",
+                                "customersActive",
+                                "longestLine",
+                                "firstShopUpgradeSeconds",
+                                "floor1Seconds",
+                                "floor2Seconds",
+                                "buildingCompleteSeconds",
+                                "longestWaitSeconds",
+                                "longestWaitFromSeconds",
+                                "layerSeconds"})
             Field(json, key, "null");
     }
     return json + "\n}\n";

@@ -2,6 +2,7 @@
 // what the wallet can pay for.
 #include "tools/RunStats.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "game/customers/CrowdManager.h"
 #include "game/customers/CustomerLogic.h"
+#include "game/customers/CustomerManager.h"
 #include "game/feedback/FeverManager.h"
 #include "game/foundations/SceneInstance.h"
 #include "game/loot/LootableOre.h"
@@ -97,6 +99,13 @@ void RunStats::Start() {
     shopUpgradeButton = scene.FindFirst<UpgradeButton>(true);
     buildButton = scene.FindFirst<BuildButton>(true);
     crowd = scene.FindFirst<CrowdManager>(true);
+    if (CustomerManager* d = scene.FindFirst<CustomerManager>(true)) {
+        diner = d;
+        hasDiner = true;
+        if (const SurfaceManager* s = surface.Get())
+            if (Shopkeeper* first = s->FirstShopKeeper.Get())
+                first->OnCustomerServed.Subscribe(this, &RunStats::OnCustomerServed);
+    }
     // The roster is numbered when the mine starts, which is before this.
     if (const FarmManager* roster = scene.FindFirst<FarmManager>(true)) miners = roster->Farmers();
     FindNewPieces();
@@ -245,6 +254,8 @@ void RunStats::WatchWallet() {
 
 void RunStats::LateUpdate() {
     if (lookForPieces) FindNewPieces();
+    if (const CustomerManager* d = diner.Get())
+        longestLine = std::max(longestLine, static_cast<int>(d->CustomersInLine().size()));
     // A swept piece flies for about a second before it pays and goes back to the pool, so one
     // look per frame cannot miss it; a piece seen unlooted has started a new life.
     for (Piece& p : pieces) {

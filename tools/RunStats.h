@@ -16,6 +16,7 @@
 
 class BuildButton;
 class CrowdManager;
+class CustomerManager;
 class CustomerLogic;
 class DigButton;
 class DigManager;
@@ -55,6 +56,11 @@ public:
     [[nodiscard]] long long ShopPayouts() const { return shopPayouts; }
     // Passers-by that bought: counted as they take up their bag.
     [[nodiscard]] long long CrowdPurchases() const { return crowdPurchases; }
+    // The diner form: customers served (the first shop's served event) and the longest line seen;
+    // HasDiner() is false in the street form.
+    [[nodiscard]] bool HasDiner() const { return hasDiner; }
+    [[nodiscard]] long long CustomersServed() const { return customersServed; }
+    [[nodiscard]] int LongestLine() const { return longestLine; }
 
     // -1 until it happens.
     [[nodiscard]] double FirstBuySeconds() const { return firstBuySeconds; }
@@ -99,6 +105,7 @@ private:
     void OnStrike() { ++strikes; }
     void OnCompleted();
     void OnShopPayout() { ++shopPayouts; }
+    void OnCustomerServed() { ++customersServed; }
     void OnFeverStatus(bool on);
     void OnUnlock();
     void OnLayerDug(int layer);
@@ -117,6 +124,9 @@ private:
     long long minersBought = 0;
     long long shopPayouts = 0;
     long long crowdPurchases = 0;
+    long long customersServed = 0;
+    int longestLine = 0;
+    bool hasDiner = false;
     bool feverOn = false;
     bool lookForPieces = false;
     double startTime = 0.0;
@@ -129,6 +139,7 @@ private:
     std::vector<Piece> pieces;
 
     Ref<CrowdManager> crowd;
+    Ref<CustomerManager> diner;
     std::vector<Passerby> passersby;
     int crowdCountSeen = -1;
 
