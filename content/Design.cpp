@@ -14,6 +14,14 @@ Color ColorAt(const toml::array& a, size_t i, const std::string& path) {
                           "]: expected a colour like \"#rrggbb\"");
     return c;
 }
+
+// A spawner's interval and the random share of each wait, which must leave every wait positive.
+void ReadSpawnTimes(const DesignReader& r, float& interval, float& offset) {
+    interval = r.Float("spawnInterval", 0.05, 1000);
+    offset = r.Float("spawnRandomOffset", 0, 1000);
+    if (offset >= interval)
+        r.Fail("spawnRandomOffset", "a number below spawnInterval, so every wait between spawns is positive");
+}
 }  // namespace
 
 Design Design::Parse(const std::string& text, const std::string& sourceName) {
@@ -137,11 +145,7 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
                 "three floors, ground floor first (found " + std::to_string(d.surface.floors.size()) + ")");
 
     DesignReader cr = r.Section("crowd");
-    d.crowd.spawnInterval = cr.Float("spawnInterval", 0.05, 1000);
-    d.crowd.spawnRandomOffset = cr.Float("spawnRandomOffset", 0, 1000);
-    if (d.crowd.spawnRandomOffset >= d.crowd.spawnInterval)
-        cr.Fail("spawnRandomOffset",
-                "a number below spawnInterval, so every wait between spawns is positive");
+    ReadSpawnTimes(cr, d.crowd.spawnInterval, d.crowd.spawnRandomOffset);
     d.crowd.waitTime = cr.Float("waitTime", 0, 1000);
     d.crowd.randomWaitTimeOffset = cr.Float("randomWaitTimeOffset", 0, 1000);
     d.crowd.maxActiveCustomers = cr.Int("maxActiveCustomers", 0, 100);
@@ -172,11 +176,7 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
 
     DesignReader dn = r.Section("diner");
     d.diner.timeSimulation = dn.Float("timeSimulation", 0.01, 100);
-    d.diner.spawnInterval = dn.Float("spawnInterval", 0.05, 1000);
-    d.diner.spawnRandomOffset = dn.Float("spawnRandomOffset", 0, 1000);
-    if (d.diner.spawnRandomOffset >= d.diner.spawnInterval)
-        dn.Fail("spawnRandomOffset",
-                "a number below spawnInterval, so every wait between spawns is positive");
+    ReadSpawnTimes(dn, d.diner.spawnInterval, d.diner.spawnRandomOffset);
     d.diner.waitTime = dn.Float("waitTime", 0, 10000);
     d.diner.randomWaitTimeOffset = dn.Float("randomWaitTimeOffset", 0, 10000);
     d.diner.totalMaxCustomers = dn.Int("totalMaxCustomers", 1, 1000);

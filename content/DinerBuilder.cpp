@@ -25,6 +25,14 @@ constexpr float Z_LIFT = 8.4f;
 constexpr float SEAT_SPREAD = 0.3f;
 const Color TABLE = Color::FromHex("#e9c46a");
 const Color STOOL = Color::FromHex("#c1121f");
+
+void LiftDoors(GameObject& floor, float x, bool light) {
+    GameObject& lift = Shapes::Group(floor, "Lift", {x, 0, Z_LIFT});
+    Shapes::Rect(lift, "Frame", {0, 1.05f, 0}, {0.9f, 2.1f}, Color::FromHex("#6c757d"), 1);
+    Shapes::Rect(lift, "Door L", {-0.2f, 1.0f, -0.01f}, {0.38f, 1.9f}, Color::FromHex("#adb5bd"), 2);
+    Shapes::Rect(lift, "Door R", {0.2f, 1.0f, -0.01f}, {0.38f, 1.9f}, Color::FromHex("#ced4da"), 2);
+    if (light) Shapes::Circle(lift, "Light", {0, 2.25f, -0.02f}, 0.07f, Color::FromHex("#ffd166"), 3);
+}
 }  // namespace
 
 DinerBuilder::DinerBuilder(Scene& s, const Design& d, const ContentLibrary& l)
@@ -86,19 +94,9 @@ CustomerManager& DinerBuilder::Build(const std::vector<GameObject*>& floors) {
                        .from = {c.liftX, fy, Z_SEAT},
                        .toStrip = opener->floorStrips[f + 1],
                        .to = {c.liftX, fy + h, Z_SEAT}});
-        // The lift's doors on the floor above, where the ride ends.
-        GameObject& lift = Shapes::Group(*floors[f + 1], "Lift", {c.liftX, 0, Z_LIFT});
-        Shapes::Rect(lift, "Frame", {0, 1.05f, 0}, {0.9f, 2.1f}, Color::FromHex("#6c757d"), 1);
-        Shapes::Rect(lift, "Door L", {-0.2f, 1.0f, -0.01f}, {0.38f, 1.9f}, Color::FromHex("#adb5bd"), 2);
-        Shapes::Rect(lift, "Door R", {0.2f, 1.0f, -0.01f}, {0.38f, 1.9f}, Color::FromHex("#ced4da"), 2);
-        Shapes::Circle(lift, "Light", {0, 2.25f, -0.02f}, 0.07f, Color::FromHex("#ffd166"), 3);
     }
-    if (!floors.empty()) {
-        GameObject& lift = Shapes::Group(*floors[0], "Lift", {c.liftX, 0, Z_LIFT});
-        Shapes::Rect(lift, "Frame", {0, 1.05f, 0}, {0.9f, 2.1f}, Color::FromHex("#6c757d"), 1);
-        Shapes::Rect(lift, "Door L", {-0.2f, 1.0f, -0.01f}, {0.38f, 1.9f}, Color::FromHex("#adb5bd"), 2);
-        Shapes::Rect(lift, "Door R", {0.2f, 1.0f, -0.01f}, {0.38f, 1.9f}, Color::FromHex("#ced4da"), 2);
-    }
+    // The lift's doors on every floor; above the ground floor a light shows where the ride ends.
+    for (size_t f = 0; f < floors.size(); ++f) LiftDoors(*floors[f], c.liftX, f > 0);
     return *diner;
 }
 

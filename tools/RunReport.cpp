@@ -166,7 +166,7 @@ std::string RunReport::Json(double wallSeconds, long long frames) {
         Field(json, "shopPayouts", std::to_string(stats->ShopPayouts()));
         Field(json, "crowdPurchases", std::to_string(stats->CrowdPurchases()));
         // The diner form only; null in the street form.
-        const CustomerManager* diner = scene->FindFirst<CustomerManager>(true);
+        const CustomerManager* diner = stats->Diner();
         Field(json, "tablesOpen", diner ? std::to_string(diner->CurrentUpgradeIndex()) : "null");
         Field(json, "customersServed", diner ? std::to_string(stats->CustomersServed()) : "null");
         Field(json, "customersActive", diner ? std::to_string(diner->CurrentActiveCustomers()) : "null");

@@ -111,6 +111,8 @@ void RunStats::Start() {
     FindNewPieces();
 }
 
+const CustomerManager* RunStats::Diner() const { return diner.Get(); }
+
 void RunStats::OnCompleted() {
     ++lootSpawned;
     // The ore takes its piece from the pool in its own handler, which may run after this one.

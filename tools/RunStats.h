@@ -59,6 +59,8 @@ public:
     // The diner form: customers served (the first shop's served event) and the longest line seen;
     // HasDiner() is false in the street form.
     [[nodiscard]] bool HasDiner() const { return hasDiner; }
+    // The scene's diner, or nullptr.
+    [[nodiscard]] const CustomerManager* Diner() const;
     [[nodiscard]] long long CustomersServed() const { return customersServed; }
     [[nodiscard]] int LongestLine() const { return longestLine; }
 
