@@ -186,6 +186,8 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     d.diner.liftX = dn.Float("liftX", -100, 100);
     d.diner.tablesMinX = dn.Float("tablesMinX", -100, 100);
     d.diner.tablesMaxX = dn.Float("tablesMaxX", -100, 100);
+    if (dn.Has("buildCost")) d.diner.buildCost = dn.Curve("buildCost");
+    if (dn.Has("upgradeCost")) d.diner.upgradeCost = dn.Curve("upgradeCost");
     {
         const toml::array* tables = root["diner"]["tablesPerFloor"].as_array();
         if (!tables || tables->size() != d.surface.floors.size())

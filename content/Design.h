@@ -2,6 +2,7 @@
 // or a file given with --design). Load() reads and checks the whole file before anything is
 // built from it.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,10 @@ struct Design {
         float tablesMinX = 0.6f;
         float tablesMaxX = 2.9f;
         std::vector<int> tablesPerFloor;  // in opening order, ground floor first; ten in all
+        // The diner's own prices for the building, when given: its tables open by builds and
+        // shopkeeper levels, and its pacing is not the street's. Empty: surface's prices.
+        std::optional<Curve> buildCost;
+        std::optional<Curve> upgradeCost;
     } diner;
 
     struct Fever {

@@ -113,7 +113,12 @@ std::unique_ptr<Scene> PlayScene::Build(const Design& design, Form form) {
         Scene::Batch batch(*scene);
         BuildCamera(*scene, design);
         PlayerXP& xp = BuildPlayer(*scene, design);
-        const SurfaceBuilder::Built surface = SurfaceBuilder(*scene, design, lib).Build();
+        SurfaceBuilder::Prices prices{design.surface.buildCost, design.surface.upgradeCost};
+        if (form == Form::Diner) {
+            if (design.diner.buildCost) prices.build = *design.diner.buildCost;
+            if (design.diner.upgradeCost) prices.upgrade = *design.diner.upgradeCost;
+        }
+        const SurfaceBuilder::Built surface = SurfaceBuilder(*scene, design, lib, prices).Build();
         if (form == Form::Diner)
             DinerBuilder(*scene, design, lib).Build(surface.floors);
         else

@@ -1,6 +1,8 @@
 // The surface is drawn from shapes only; its colours come from the design's palette and floors.
 #include "content/SurfaceBuilder.h"
 
+#include <utility>
+
 #include "content/Design.h"
 #include "content/PlaySceneLayout.h"
 #include "content/Shapes.h"
@@ -14,8 +16,8 @@
 
 using namespace PlaySceneLayout;
 
-SurfaceBuilder::SurfaceBuilder(Scene& s, const Design& d, const ContentLibrary& l)
-    : scene(s), design(d), lib(l) {}
+SurfaceBuilder::SurfaceBuilder(Scene& s, const Design& d, const ContentLibrary& l, Prices p)
+    : scene(s), design(d), lib(l), prices(std::move(p)) {}
 
 SurfaceBuilder::Built SurfaceBuilder::Build() {
     GameObject* surface = scene.CreateObject("Surface");
@@ -40,8 +42,8 @@ SurfaceBuilder::Built SurfaceBuilder::Build() {
 
     auto* manager = scene.CreateObject("Surface Manager", surface)->AddComponent<SurfaceManager>();
     manager->surface = building->GetTransform();
-    manager->buildCostEquation = design.surface.buildCost;
-    manager->upgradeCostEquation = design.surface.upgradeCost;
+    manager->buildCostEquation = prices.build;
+    manager->upgradeCostEquation = prices.upgrade;
     if (built.groundFloor)
         if (SurfaceLayer* ground = built.groundFloor->GetGameObject()->GetComponent<SurfaceLayer>())
             manager->FirstShopKeeper = ground->myShopkeeper;

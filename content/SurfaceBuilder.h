@@ -4,6 +4,8 @@
 #pragma once
 #include <vector>
 
+#include "game/foundations/IncrementalEquation.h"
+
 class ContentLibrary;
 class GameObject;
 class Scene;
@@ -13,7 +15,13 @@ struct Design;
 
 class SurfaceBuilder {
 public:
-    SurfaceBuilder(Scene& scene, const Design& design, const ContentLibrary& lib);
+    // What a build and a shopkeeper's upgrade cost, by the floor to build and by the top
+    // shopkeeper's level.
+    struct Prices {
+        Marrowfen::Tools::MoreMaths::IncrementalEquation build;
+        Marrowfen::Tools::MoreMaths::IncrementalEquation upgrade;
+    };
+    SurfaceBuilder(Scene& scene, const Design& design, const ContentLibrary& lib, Prices prices);
 
     struct Built {
         SurfaceManager* manager = nullptr;
@@ -38,4 +46,5 @@ private:
     Scene& scene;
     const Design& design;
     const ContentLibrary& lib;
+    Prices prices;
 };

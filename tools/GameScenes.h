@@ -24,7 +24,7 @@ public:
     [[nodiscard]] static std::unique_ptr<Scene> BuildPlay(const Design& design);
     [[nodiscard]] static std::unique_ptr<Scene> BuildPlay(const Design& design, PlayScene::Form form);
     // The form the game plays (build index 1).
-    static constexpr PlayScene::Form PLAY_FORM = PlayScene::Form::StreetCrowd;
+    static constexpr PlayScene::Form PLAY_FORM = PlayScene::Form::Diner;
     // Touch thresholds and other process-wide settings from the design data.
     static void ApplySettings(const Design& design);
     // Physics, the player bot (with --autoplay) and whatever else runs beside the scene.

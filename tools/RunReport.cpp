@@ -76,6 +76,17 @@ std::string Quoted(const std::string& s) {
 // -1 (null in the report) stands for "did not happen".
 std::string Moment(double seconds) { return seconds < 0.0 ? "null" : NumberText(seconds); }
 
+// [{"<key>": n, "seconds": t}, ...]
+std::string TimeList(const std::vector<RunStats::LayerTime>& times, const char* key) {
+    std::string out = "[";
+    for (size_t i = 0; i < times.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += "{\"" + std::string(key) + "\": " + std::to_string(times[i].layer) +
+               ", \"seconds\": " + NumberText(times[i].seconds) + "}";
+    }
+    return out + "]";
+}
+
 // One "key": value line of the object being written.
 void Field(std::string& text, const char* key, const std::string& value) {
     text += text.size() > 1 ? ",\n  \"" : "\n  \"";
@@ -171,20 +182,15 @@ std::string RunReport::Json(double wallSeconds, long long frames) {
         Field(json, "customersServed", diner ? std::to_string(stats->CustomersServed()) : "null");
         Field(json, "customersActive", diner ? std::to_string(diner->CurrentActiveCustomers()) : "null");
         Field(json, "longestLine", diner ? std::to_string(stats->LongestLine()) : "null");
+        Field(json, "firstServedSeconds", diner ? Moment(stats->FirstServedSeconds()) : "null");
+        Field(json, "tableSeconds", diner ? TimeList(stats->TableTimes(), "tables") : "null");
         Field(json, "firstShopUpgradeSeconds", Moment(stats->FirstShopUpgradeSeconds()));
         Field(json, "floor1Seconds", Moment(stats->FloorBuiltSeconds(1)));
         Field(json, "floor2Seconds", Moment(stats->FloorBuiltSeconds(2)));
         Field(json, "buildingCompleteSeconds", Moment(stats->BuildingCompleteSeconds()));
         Field(json, "longestWaitSeconds", NumberText(stats->LongestWaitSeconds()));
         Field(json, "longestWaitFromSeconds", Moment(stats->LongestWaitFromSeconds()));
-        std::string layers = "[";
-        for (size_t i = 0; i < stats->LayerTimes().size(); ++i) {
-            const RunStats::LayerTime& t = stats->LayerTimes()[i];
-            if (i > 0) layers += ", ";
-            layers +=
-                "{\"layer\": " + std::to_string(t.layer) + ", \"seconds\": " + NumberText(t.seconds) + "}";
-        }
-        Field(json, "layerSeconds", layers + "]");
+        Field(json, "layerSeconds", TimeList(stats->LayerTimes(), "layer"));
     } else {
         for (const char* key : {"lootSpawned",
                                 "lootCollected",
@@ -200,6 +206,8 @@ std::string RunReport::Json(double wallSeconds, long long frames) {
                                 "customersServed",
                                 "customersActive",
                                 "longestLine",
+                                "firstServedSeconds",
+                                "tableSeconds",
                                 "firstShopUpgradeSeconds",
                                 "floor1Seconds",
                                 "floor2Seconds",

@@ -102,6 +102,7 @@ void RunStats::Start() {
     if (CustomerManager* d = scene.FindFirst<CustomerManager>(true)) {
         diner = d;
         hasDiner = true;
+        d->OnQueueUpdated.Subscribe(this, &RunStats::OnTableOpened);
         if (const SurfaceManager* s = surface.Get())
             if (Shopkeeper* first = s->FirstShopKeeper.Get())
                 first->OnCustomerServed.Subscribe(this, &RunStats::OnCustomerServed);
@@ -112,6 +113,14 @@ void RunStats::Start() {
 }
 
 const CustomerManager* RunStats::Diner() const { return diner.Get(); }
+
+void RunStats::OnCustomerServed() {
+    if (customersServed++ == 0) firstServedSeconds = Elapsed();
+}
+
+void RunStats::OnTableOpened() {
+    if (const CustomerManager* d = diner.Get()) tableTimes.push_back({d->CurrentUpgradeIndex(), Elapsed()});
+}
 
 void RunStats::OnCompleted() {
     ++lootSpawned;

@@ -63,6 +63,11 @@ public:
     [[nodiscard]] const CustomerManager* Diner() const;
     [[nodiscard]] long long CustomersServed() const { return customersServed; }
     [[nodiscard]] int LongestLine() const { return longestLine; }
+    // When the first customer of this run was served; -1 until then (and in the street form).
+    [[nodiscard]] double FirstServedSeconds() const { return firstServedSeconds; }
+    // The diner's table openings made in this run (not those replayed at start), in order:
+    // `layer` holds the table count the opening reached.
+    [[nodiscard]] const std::vector<LayerTime>& TableTimes() const { return tableTimes; }
 
     // -1 until it happens.
     [[nodiscard]] double FirstBuySeconds() const { return firstBuySeconds; }
@@ -107,7 +112,8 @@ private:
     void OnStrike() { ++strikes; }
     void OnCompleted();
     void OnShopPayout() { ++shopPayouts; }
-    void OnCustomerServed() { ++customersServed; }
+    void OnCustomerServed();
+    void OnTableOpened();
     void OnFeverStatus(bool on);
     void OnUnlock();
     void OnLayerDug(int layer);
@@ -128,6 +134,8 @@ private:
     long long crowdPurchases = 0;
     long long customersServed = 0;
     int longestLine = 0;
+    double firstServedSeconds = -1.0;
+    std::vector<LayerTime> tableTimes;
     bool hasDiner = false;
     bool feverOn = false;
     bool lookForPieces = false;

@@ -35,7 +35,8 @@ TEST_F(AutoPlayerTest, TenMinutesDigToLayerThree) {
     EXPECT_DOUBLE_EQ(stats.FirstDigSeconds(), stats.LayerTimes().front().seconds);
 }
 
-TEST_F(AutoPlayerTest, HalfAnHourBuildsFloorOne) {
+TEST_F(AutoPlayerTest, HalfAnHourInTheStreetFormBuildsFloorOne) {
+    form = PlayScene::Form::StreetCrowd;
     LoadPlay();
     StepSeconds(1800.0f);
 

@@ -41,7 +41,7 @@ struct Visit {
 
 class CrowdTest : public PlayFixture, public testing::WithParamInterface<CrowdCase> {
 protected:
-    CrowdTest() : PlayFixture(*GetParam().design) {}
+    CrowdTest() : PlayFixture(*GetParam().design) { form = PlayScene::Form::StreetCrowd; }
 
     void Watch() {
         const std::vector<CustomerLogic*> alive = Scene().FindAll<CustomerLogic>();

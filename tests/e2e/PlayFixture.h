@@ -60,6 +60,9 @@ protected:
         SceneManager::Clear();
         GameScenes::ApplySettings(design);
         GameScenes::Register(design, options);
+        // The play index in the fixture's form (the game's default unless a fixture picks one).
+        SceneManager::Register(GameScenes::PLAY_INDEX, "Play",
+                               [this] { return GameScenes::BuildPlay(design, form); });
         engine = std::make_unique<Engine>();
         engine->AddSystem(&touch);
         GameScenes::AddSystems(*engine, options);
@@ -189,6 +192,8 @@ protected:
     }
 
     const Design& design;
+    // Set in a fixture's constructor to play the other form.
+    PlayScene::Form form = GameScenes::PLAY_FORM;
     AppOptions options;
     // The systems outlive the engine, which calls them while it closes.
     TouchSystem touch;

@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, FinishedGameTest,
 
 TEST_F(RunStatsTest, CountsTheShopsPayoutsAndTheCrowdsPurchases) {
     long long payouts = 0;
+    form = PlayScene::Form::StreetCrowd;
     LoadPlay();
     for (const Ref<Farmable>& till : Keeper(0).farmables)
         till->OnProgressCompleted.Subscribe([&] { ++payouts; });

@@ -15,8 +15,12 @@
 
 namespace {
 
+// The building in the street form, where every shop earns on its own clock and the task text
+// counts floors.
 class SurfaceTest : public PlayFixture {
 protected:
+    SurfaceTest() { form = PlayScene::Form::StreetCrowd; }
+
     // Money for the whole building many times over: 1e15.
     static void SaveAFortune() {
         SaveSystem::SetBigAmount(PlayerMoney::PLAYER_BALANCE_KEY, BigAmount(1.0, 5));
