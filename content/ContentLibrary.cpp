@@ -120,6 +120,7 @@ void ContentLibrary::BuildShops() {
         shopData.emplace_back();
         shopData.back().rewardEquation = floor.shopkeeper.reward;
     }
+    if (design.diner.reward) dinerShopData.rewardEquation = *design.diner.reward;
     // A constant lifetime, as the tube's three timed phases need.
     const Burst coins{.count = 14,
                       .speed = 2.6f,

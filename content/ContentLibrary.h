@@ -47,6 +47,7 @@ public:
     // Above ground: each floor's reward data, the coins a register pays out (drawn through the
     // collector tube), the passer-by models and their bag.
     std::deque<LootableData> shopData;
+    LootableData dinerShopData;  // the ground floor's in the diner, when the design has one
     Template payoutBurst;
     std::deque<Template> crowdModels;
     std::deque<Template> dinerModels;

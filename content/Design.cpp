@@ -188,6 +188,7 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     d.diner.tablesMaxX = dn.Float("tablesMaxX", -100, 100);
     if (dn.Has("buildCost")) d.diner.buildCost = dn.Curve("buildCost");
     if (dn.Has("upgradeCost")) d.diner.upgradeCost = dn.Curve("upgradeCost");
+    if (dn.Has("reward")) d.diner.reward = dn.Curve("reward");
     {
         const toml::array* tables = root["diner"]["tablesPerFloor"].as_array();
         if (!tables || tables->size() != d.surface.floors.size())

@@ -142,6 +142,9 @@ struct Design {
         // shopkeeper levels, and its pacing is not the street's. Empty: surface's prices.
         std::optional<Curve> buildCost;
         std::optional<Curve> upgradeCost;
+        // The ground floor's pay-out by the number of tables open (0 to 10), when given;
+        // otherwise its shopkeeper's reward curve is read at the table count.
+        std::optional<Curve> reward;
     } diner;
 
     struct Fever {

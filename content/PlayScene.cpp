@@ -113,12 +113,13 @@ std::unique_ptr<Scene> PlayScene::Build(const Design& design, Form form) {
         Scene::Batch batch(*scene);
         BuildCamera(*scene, design);
         PlayerXP& xp = BuildPlayer(*scene, design);
-        SurfaceBuilder::Prices prices{design.surface.buildCost, design.surface.upgradeCost};
+        SurfaceBuilder::Economy economy{design.surface.buildCost, design.surface.upgradeCost};
         if (form == Form::Diner) {
-            if (design.diner.buildCost) prices.build = *design.diner.buildCost;
-            if (design.diner.upgradeCost) prices.upgrade = *design.diner.upgradeCost;
+            if (design.diner.buildCost) economy.build = *design.diner.buildCost;
+            if (design.diner.upgradeCost) economy.upgrade = *design.diner.upgradeCost;
+            if (design.diner.reward) economy.groundShop = &lib.dinerShopData;
         }
-        const SurfaceBuilder::Built surface = SurfaceBuilder(*scene, design, lib, prices).Build();
+        const SurfaceBuilder::Built surface = SurfaceBuilder(*scene, design, lib, economy).Build();
         if (form == Form::Diner)
             DinerBuilder(*scene, design, lib).Build(surface.floors);
         else

@@ -67,7 +67,7 @@ void Goods(GameObject& parent, float y, const Design& d, int seed) {
 ShopFloorBuilder::ShopFloorBuilder(Scene& s, const Design& d, const ContentLibrary& l)
     : scene(s), design(d), lib(l), keeperController(KeeperController()) {}
 
-ShopFloorBuilder::Built ShopFloorBuilder::Build(GameObject& building, int index) {
+ShopFloorBuilder::Built ShopFloorBuilder::Build(GameObject& building, int index, const LootableData* shop) {
     const Design::Floor& f = design.surface.floors[static_cast<size_t>(index)];
     const float h = design.surface.floorHeight;
     const float w = design.surface.buildingHalfWidth;
@@ -122,7 +122,7 @@ ShopFloorBuilder::Built ShopFloorBuilder::Build(GameObject& building, int index)
     payout->burst = &lib.payoutBurst;
     payout->lifetime = design.surface.payoutEffectLifetime + 0.2f;
 
-    layer->myShopkeeper = BuildShopkeeper(*floor, index, *till).GetComponent<Shopkeeper>();
+    layer->myShopkeeper = BuildShopkeeper(*floor, index, *till, shop).GetComponent<Shopkeeper>();
     BuildDecorations(*floor, *layer, index);
     BuildRoof(*floor, *layer, index);
     if (index == 0) BuildTube(*floor, built);
@@ -137,14 +137,15 @@ ShopFloorBuilder::Built ShopFloorBuilder::Build(GameObject& building, int index)
     return built;
 }
 
-GameObject& ShopFloorBuilder::BuildShopkeeper(GameObject& floor, int index, GameObject& cashRegister) {
+GameObject& ShopFloorBuilder::BuildShopkeeper(GameObject& floor, int index, GameObject& cashRegister,
+                                              const LootableData* shop) {
     const Design::Floor& f = design.surface.floors[static_cast<size_t>(index)];
     GameObject* o = scene.CreateObject("Shopkeeper " + std::to_string(index), &floor);
     o->GetTransform()->SetLocalPosition({KEEPER_X, 0.16f, Z_KEEPER});
     auto* keeper = o->AddComponent<Shopkeeper>();
     keeper->maxLevel = f.shopkeeper.maxLevel;
     keeper->startUnlocked = f.shopkeeper.startUnlocked;
-    keeper->lootableData = &lib.shopData[static_cast<size_t>(index)];
+    keeper->lootableData = shop ? shop : &lib.shopData[static_cast<size_t>(index)];
     keeper->farmables.push_back(cashRegister.GetComponent<CashRegister>());
     o->AddComponent<Animator>()->SetController(keeperController);
     auto* pose = o->AddComponent<ShopkeeperPose>();

@@ -8,6 +8,7 @@
 class AnimatorController;
 class ContentLibrary;
 class GameObject;
+class LootableData;
 class Scene;
 class SurfaceLayer;
 class Transform;
@@ -25,15 +26,16 @@ public:
         Transform* tubeMidway = nullptr;
         Transform* tubePot = nullptr;
     };
-    // Floor `index` (0: the ground floor) under building, at its height.
-    Built Build(GameObject& building, int index);
+    // Floor `index` (0: the ground floor) under building, at its height; its shop pays by
+    // `shop`, or by the library's data for the floor when that is null.
+    Built Build(GameObject& building, int index, const LootableData* shop = nullptr);
 
     // World x range over a floor in which its pay-out texts appear.
     [[nodiscard]] static float TextMinX() { return -2.2f; }
     [[nodiscard]] static float TextMaxX() { return -0.5f; }
 
 private:
-    GameObject& BuildShopkeeper(GameObject& floor, int index, GameObject& cashRegister);
+    GameObject& BuildShopkeeper(GameObject& floor, int index, GameObject& cashRegister, const LootableData* shop);
     void BuildDecorations(GameObject& floor, SurfaceLayer& layer, int index);
     void BuildRoof(GameObject& floor, SurfaceLayer& layer, int index);
     void BuildTube(GameObject& floor, Built& built);

@@ -16,8 +16,8 @@
 
 using namespace PlaySceneLayout;
 
-SurfaceBuilder::SurfaceBuilder(Scene& s, const Design& d, const ContentLibrary& l, Prices p)
-    : scene(s), design(d), lib(l), prices(std::move(p)) {}
+SurfaceBuilder::SurfaceBuilder(Scene& s, const Design& d, const ContentLibrary& l, Economy e)
+    : scene(s), design(d), lib(l), economy(std::move(e)) {}
 
 SurfaceBuilder::Built SurfaceBuilder::Build() {
     GameObject* surface = scene.CreateObject("Surface");
@@ -29,7 +29,7 @@ SurfaceBuilder::Built SurfaceBuilder::Build() {
     ShopFloorBuilder floors(scene, design, lib);
     auto* tube = scene.CreateObject("Collector Tube", surface)->AddComponent<TubeCollector>();
     for (int i = 0; i < static_cast<int>(design.surface.floors.size()); ++i) {
-        const ShopFloorBuilder::Built floor = floors.Build(*building, i);
+        const ShopFloorBuilder::Built floor = floors.Build(*building, i, i == 0 ? economy.groundShop : nullptr);
         built.shopCanvases.push_back(floor.textCanvas);
         built.floors.push_back(floor.floor->GetGameObject());
         if (i == 0) {
@@ -42,8 +42,8 @@ SurfaceBuilder::Built SurfaceBuilder::Build() {
 
     auto* manager = scene.CreateObject("Surface Manager", surface)->AddComponent<SurfaceManager>();
     manager->surface = building->GetTransform();
-    manager->buildCostEquation = prices.build;
-    manager->upgradeCostEquation = prices.upgrade;
+    manager->buildCostEquation = economy.build;
+    manager->upgradeCostEquation = economy.upgrade;
     if (built.groundFloor)
         if (SurfaceLayer* ground = built.groundFloor->GetGameObject()->GetComponent<SurfaceLayer>())
             manager->FirstShopKeeper = ground->myShopkeeper;

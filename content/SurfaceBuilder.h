@@ -8,6 +8,7 @@
 
 class ContentLibrary;
 class GameObject;
+class LootableData;
 class Scene;
 class SurfaceManager;
 class Transform;
@@ -16,12 +17,14 @@ struct Design;
 class SurfaceBuilder {
 public:
     // What a build and a shopkeeper's upgrade cost, by the floor to build and by the top
-    // shopkeeper's level.
-    struct Prices {
+    // shopkeeper's level, and what the shops pay: each floor's reward data of the library,
+    // the ground floor's replaced by groundShop when given.
+    struct Economy {
         Marrowfen::Tools::MoreMaths::IncrementalEquation build;
         Marrowfen::Tools::MoreMaths::IncrementalEquation upgrade;
+        const LootableData* groundShop = nullptr;
     };
-    SurfaceBuilder(Scene& scene, const Design& design, const ContentLibrary& lib, Prices prices);
+    SurfaceBuilder(Scene& scene, const Design& design, const ContentLibrary& lib, Economy economy);
 
     struct Built {
         SurfaceManager* manager = nullptr;
@@ -46,5 +49,5 @@ private:
     Scene& scene;
     const Design& design;
     const ContentLibrary& lib;
-    Prices prices;
+    Economy economy;
 };

@@ -6,6 +6,7 @@
 
 #include "e2e/PlayFixture.h"
 #include "engine/prefs/PreferencesSystem.h"
+#include "game/customers/CustomerManager.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "game/foundations/SaveSystem.h"
 #include "game/workers/Farmable.h"
@@ -142,10 +143,17 @@ TEST_F(RestartTest, TheBuildingComesBackFromTheSaveFile) {
     ASSERT_EQ(before.lastSurfaceLayer, 1);
     ASSERT_TRUE(Keeper(0).IsMaxed());
     ASSERT_GT(before.keepers[1].xp, 0);
+    // The diner saves nothing of its own: its tables come back from the floors and levels.
+    const CustomerManager* diner = CustomerManager::Instance();
+    ASSERT_NE(diner, nullptr);
+    const int tables = diner->CurrentUpgradeIndex();
+    ASSERT_GE(tables, 7);
 
     Restart();
     const BuildingSnapshot after = TakeBuilding();
     EXPECT_EQ(after.lastSurfaceLayer, before.lastSurfaceLayer);
+    ASSERT_NE(CustomerManager::Instance(), nullptr);
+    EXPECT_EQ(CustomerManager::Instance()->CurrentUpgradeIndex(), tables);
     ASSERT_EQ(after.keepers.size(), 3u);
     for (size_t i = 0; i < after.keepers.size(); ++i) {
         SCOPED_TRACE("floor " + std::to_string(i));
