@@ -203,7 +203,10 @@ std::deque<Template> CrowdModels::BuildDiners(const Design& design) {
     const Color bar = design.palette.xpBar;
     const auto& models = design.crowd.models;
     for (size_t i = 0; i < models.size(); ++i) {
-        const Design::CrowdModel m = models[i];
+        // Smaller than on the street: they sit two to a small table.
+        Design::CrowdModel m = models[i];
+        m.width *= design.diner.customerScale;
+        m.height *= design.diner.customerScale;
         const Color skin = Color::FromHex(SKINS[i % (sizeof SKINS / sizeof SKINS[0])]);
         out.push_back(Template{"Diner " + m.name, [m, skin, bar, controller](GameObject& root) {
                                    Diner(root, m, skin, bar, controller);

@@ -186,6 +186,7 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     d.diner.liftX = dn.Float("liftX", -100, 100);
     d.diner.tablesMinX = dn.Float("tablesMinX", -100, 100);
     d.diner.tablesMaxX = dn.Float("tablesMaxX", -100, 100);
+    d.diner.customerScale = dn.Float("customerScale", 0.1, 10);
     if (dn.Has("buildCost")) d.diner.buildCost = dn.Curve("buildCost");
     if (dn.Has("upgradeCost")) d.diner.upgradeCost = dn.Curve("upgradeCost");
     if (dn.Has("reward")) d.diner.reward = dn.Curve("reward");

@@ -137,6 +137,7 @@ struct Design {
         float liftX = 3.75f;
         float tablesMinX = 0.6f;
         float tablesMaxX = 2.9f;
+        float customerScale = 1.0f;  // the customers' size against the street's passers-by
         std::vector<int> tablesPerFloor;  // in opening order, ground floor first; ten in all
         // The diner's own prices for the building, when given: its tables open by builds and
         // shopkeeper levels, and its pacing is not the street's. Empty: surface's prices.
