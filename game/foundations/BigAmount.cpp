@@ -41,6 +41,8 @@ constexpr int FIRST_LETTER_MAGNITUDE = 5;
 constexpr int ALPHABET_SIZE = 26;
 constexpr char ORDINAL_MARK[] = "\u1D57\u02B0";  // "ᵗʰ"
 constexpr std::size_t ORDINAL_MARK_LENGTH = sizeof ORDINAL_MARK - 1;
+// The largest coefficient below 1000: three numerals, cut, show it as "999".
+const double LARGEST_SHOWN_COEFFICIENT = std::nextafter(1000.0, 0.0);
 
 // Text pieces of fixed width, so that writing one is a copy of a few bytes and a length, with
 // no branch on how many characters it has; the text being written always has room for the
@@ -331,5 +333,9 @@ std::string BigAmount::ToString(const char* format) const {
     const std::int64_t u = magnitude < 0 ? -std::int64_t{magnitude} : std::int64_t{magnitude};
     if (u == 0) return FixedText(coefficient, format);
     if (u == 1 && coefficient < 1.0) return FixedText(coefficient * 1000.0, format);
+    // Only at the top of the magnitude range can a coefficient stay at 1000 or more (nothing is
+    // left to carry into); it shows as the largest amount the suffix can carry, whatever sign.
+    if (std::fabs(coefficient) >= 1000.0)
+        return SuffixedText(std::copysign(LARGEST_SHOWN_COEFFICIENT, coefficient), magnitude, u);
     return SuffixedText(coefficient, magnitude, u);
 }

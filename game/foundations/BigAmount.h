@@ -68,6 +68,9 @@ public:
     // "F2"; any "F<n>" works, anything else means two), and so is magnitude +-1 with a
     // coefficient below 1, as coefficient x 1000 ("500.00" for (0.5, 1)). Everything else is
     // three numerals, cut, and the suffix: "1.50K", "12.3M", "999B", "2a", "1aa", "5Kᵗʰ".
+    // At the ends of the magnitude range, where an amount cannot be normalised (a damaged save,
+    // or sums there), the text stays within the tables: a coefficient of 1000 or more shows as
+    // "999" with the top suffix, one below 0.01 as "0" with the bottom one.
     [[nodiscard]] std::string ToString(const char* format) const;
 
 private:

@@ -231,6 +231,37 @@ TEST(BigAmountTest, DisplayText) {
     EXPECT_EQ(BigAmount(NOT_A_NUMBER, 2).ToString("F2"), "NaN");
 }
 
+// At the ends of the magnitude range nothing is left to carry into, so a damaged save or a sum
+// there leaves the coefficient out of its normal range. The text stays within the digit and
+// suffix tables (read past them before), showing the largest or smallest showable amount, and
+// the order stays numeric.
+TEST(BigAmountTest, EndsOfTheMagnitudeRange) {
+    const BigAmount top(999.0, INT_MAX);
+    const DisplayCase cases[] = {
+        {BigAmount(1000.0, INT_MAX), "999fxshrxs", "999fxshrxs"},
+        {BigAmount(5000.0, INT_MAX), "999fxshrxs", "999fxshrxs"},
+        {BigAmount(-1000.0, INT_MAX), "-999fxshrxs", "-999fxshrxs"},
+        {BigAmount(1e300, INT_MAX), "999fxshrxs", "999fxshrxs"},
+        {BigAmount(-1e300, INT_MAX), "-999fxshrxs", "-999fxshrxs"},
+        {top + top, "999fxshrxs", "999fxshrxs"},
+        {top + top + top + top, "999fxshrxs", "999fxshrxs"},
+        {BigAmount(-999.0, INT_MAX) - top, "-999fxshrxs", "-999fxshrxs"},
+        {top, "999fxshrxs", "999fxshrxs"},
+        {BigAmount(0.001, INT_MIN), "0fxshrxtᵗʰ", "0fxshrxtᵗʰ"},
+        {BigAmount(-0.001, INT_MIN), "0fxshrxtᵗʰ", "0fxshrxtᵗʰ"},
+        {BigAmount(1e-300, INT_MIN), "0fxshrxtᵗʰ", "0fxshrxtᵗʰ"},
+        {BigAmount(0.05, INT_MIN), "0.05fxshrxtᵗʰ", "0.05fxshrxtᵗʰ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.value));
+        EXPECT_EQ(c.value.ToString("F1"), c.f1);
+        EXPECT_EQ(c.value.ToString("F2"), c.f2);
+    }
+    EXPECT_GT(top + top, top);
+    EXPECT_LT(BigAmount(-5000.0, INT_MAX), BigAmount(-999.0, INT_MAX));
+    EXPECT_GT(BigAmount(0.001, INT_MIN), BigAmount::zero);
+}
+
 // The fixed-point text is hand-rolled for speed; it must agree with printf to the last digit,
 // halves included.
 TEST(BigAmountTest, FixedPointTextMatchesPrintf) {
