@@ -7,6 +7,7 @@
 
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/Preferences.h"
+#include "game/foundations/StoredInt.h"
 #include "game/ui/LevelUI.h"
 
 float PlayerXP::LevelUpProgress() const {
@@ -14,8 +15,8 @@ float PlayerXP::LevelUpProgress() const {
 }
 
 void PlayerXP::Init() {
-    level = Preferences::GetInt(PLAYER_LEVEL_KEY, 0);
-    currentXP = Preferences::GetInt(PLAYER_XP_KEY, 0);
+    level = StoredInt::Read(PLAYER_LEVEL_KEY, 0, 0, MAX_LEVEL);
+    currentXP = StoredInt::Read(PLAYER_XP_KEY, 0, 0, std::numeric_limits<int>::max());
 }
 
 void PlayerXP::GetXP(int xpToGet) {
@@ -35,7 +36,7 @@ void PlayerXP::GetXP(int xpToGet) {
 }
 
 void PlayerXP::LevelUp() {
-    ++level;
+    if (level < MAX_LEVEL) ++level;
     currentXP = 0;
     Haptics::SoftImpact();
     Preferences::SetInt(PLAYER_XP_KEY, 0);

@@ -10,6 +10,9 @@ class PlayerXP : public Component {
 public:
     static constexpr const char* PLAYER_LEVEL_KEY = "PLAYER_LEVEL";
     static constexpr const char* PLAYER_XP_KEY = "PLAYER_XP";
+    // No play reaches it; a stored level past it (a damaged save) is held to it, and a level-up
+    // there keeps it.
+    static constexpr int MAX_LEVEL = 99'999;
 
     // The experience threshold of a level: xpRequiredEq.GetIntValueAtLevel(Level).
     Marrowfen::Tools::MoreMaths::IncrementalEquation xpRequiredEq;
@@ -20,6 +23,7 @@ public:
     [[nodiscard]] float LevelUpProgress() const;
 
     // Restores level and experience (0 when absent), without comparing them with the threshold.
+    // A level outside 0..MAX_LEVEL and negative experience are clamped, each with a warning.
     void Init();
     // Adds experience, redraws the bar, saves; on reaching the threshold shows the level-up
     // button and caps at the threshold (saved again): the excess is lost.

@@ -131,7 +131,8 @@ void FarmerUI::OnFarmerLevelUp() {
     Farmer* farmer = myFarmer.Get();
     if (!farmer) return;
     SetXPFill();
-    if (currentLevelText) currentLevelText->text = std::to_string(farmer->CurrentLevel() + 1);
+    if (currentLevelText)
+        currentLevelText->text = std::to_string(static_cast<long long>(farmer->CurrentLevel()) + 1);
     if (upgradePriceText) upgradePriceText->text = PriceText(farmer->GetCost());
     UpdateUI();
     if (farmer->CurrentLevel() == FarmManager::Instance().MaxFarmerLevel()) {

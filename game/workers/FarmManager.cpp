@@ -2,12 +2,14 @@
 #include "game/workers/FarmManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/Transform.h"
 #include "game/foundations/SceneInstance.h"
 #include "game/foundations/Sorter.h"
+#include "game/foundations/StoredInt.h"
 #include "game/ui/DigButton.h"
 #include "game/workers/Farmable.h"
 #include "game/workers/Farmer.h"
@@ -49,11 +51,11 @@ void FarmManager::Init() {
 }
 
 int FarmManager::GetXPToLevelUp(int id, int currentLevel) const {
-    return xpToLevelUpEquation.GetIntValueAtLevel(id + currentLevel);
+    return xpToLevelUpEquation.GetIntValueAtLevel(StoredInt::Saturate(std::int64_t{id} + currentLevel));
 }
 
 BigAmount FarmManager::CostToBuy(int id, int currentLevel) const {
-    return costToBuyEquation.GetBigAmountValueAtLevel(id + currentLevel);
+    return costToBuyEquation.GetBigAmountValueAtLevel(StoredInt::Saturate(std::int64_t{id} + currentLevel));
 }
 
 float FarmManager::GetSpeed(int currentLevel) const {

@@ -18,7 +18,8 @@ public:
 
     // Numbers the node and restores its count. Only numbered nodes save: a node the roster
     // never numbers (a shop's cash register) would otherwise write its count under ID 0 and
-    // overwrite the first ore node's. Such a node counts in memory only.
+    // overwrite the first ore node's. Such a node counts in memory only. A stored count below
+    // 0 or at or past hitsToLoot is clamped, with a warning; so hitsToLoot must be set first.
     void Init(int id);
 
     // One hit. Handlers of both events run before the count is stored.

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Time.h"
 #include "engine/input/Finger.h"
 #include "engine/prefs/Preferences.h"
+#include "game/foundations/StoredInt.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMoney.h"
 #include "game/workers/FarmManager.h"
@@ -17,12 +20,17 @@
 void Farmer::Init(int Id) {
     id = Id;
     const std::string key = std::to_string(id);
-    isUnlocked = Preferences::GetInt(IS_UNLOCKED_PREFIX + key, 0) == 1;
-    currentLevel = Preferences::GetInt(CURRENT_LEVEL_PREFIX + key, 0);
-    currentXP = Preferences::GetInt(CURRENT_XP_PREFIX + key, 0);
+    FarmManager& roster = FarmManager::Instance();
+    // A damaged save may hold any int; every later step (gear, prices, the panel) relies on
+    // these ranges, so they are clamped here, each with a warning.
+    isUnlocked = StoredInt::ReadFlag(IS_UNLOCKED_PREFIX + key);
+    currentLevel = StoredInt::Read(CURRENT_LEVEL_PREFIX + key, 0, 0, HighestLevel());
+    // Experience at or past the requirement would have levelled the worker up.
+    const int required = roster.GetXPToLevelUp(id, currentLevel);
+    currentXP =
+        StoredInt::Read(CURRENT_XP_PREFIX + key, 0, 0, StoredInt::Saturate(std::int64_t{required} - 1));
 
     farmerModel = GetGameObject()->GetComponentInChildren<FarmerModel>(true);
-    FarmManager& roster = FarmManager::Instance();
     if (FarmerModel* model = farmerModel.Get()) model->Init(roster.GetRandomMaterial(id));
     speed = roster.GetSpeed(currentLevel);
 
@@ -48,8 +56,7 @@ void Farmer::UpgradeButton() {
     money.UseMoney(price);
 
     const int required = FarmManager::Instance().GetXPToLevelUp(id, currentLevel);
-    currentXP += static_cast<int>(
-        std::ceil(static_cast<double>(required) / static_cast<double>(NUMBER_OF_BUYS_FOR_LEVEL)));
+    AddUpgradeXP(required);
     if (currentXP >= required) {
         LevelUp();  // saves level and experience, raises OnLevelUp only
         return;
@@ -60,8 +67,8 @@ void Farmer::UpgradeButton() {
 
 void Farmer::LevelUp() {
     FarmManager& roster = FarmManager::Instance();
-    currentXP -= roster.GetXPToLevelUp(id, currentLevel);
-    ++currentLevel;
+    currentXP = StoredInt::Saturate(std::int64_t{currentXP} - roster.GetXPToLevelUp(id, currentLevel));
+    if (currentLevel < std::numeric_limits<int>::max()) ++currentLevel;
     speed = roster.GetSpeed(currentLevel);
     const std::string key = std::to_string(id);
     Preferences::SetInt(CURRENT_LEVEL_PREFIX + key, currentLevel);
@@ -83,6 +90,14 @@ void Farmer::UpgradeButtonSpamStep(bool fingerHeld) {
     buttonSpamCurrentInterval =
         std::max(buttonSpamCurrentInterval - buttonSpamMinInterval, buttonSpamMinInterval);
     UpgradeButton();
+}
+
+int Farmer::HighestLevel() const { return FarmManager::Instance().MaxFarmerLevel(); }
+
+void Farmer::AddUpgradeXP(int required) {
+    const auto share = static_cast<std::int64_t>(
+        std::ceil(static_cast<double>(required) / static_cast<double>(NUMBER_OF_BUYS_FOR_LEVEL)));
+    currentXP = StoredInt::Saturate(currentXP + share);
 }
 
 BigAmount Farmer::GetCost() const {

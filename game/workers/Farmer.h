@@ -33,7 +33,11 @@ public:
     bool startUnlocked = false;
     float buttonSpamMinInterval = 0.125f;
 
-    // Virtual slots, in order: Init, Unlock, UpgradeButton, then the protected LevelUp.
+    // Virtual slots, in order: Init, Unlock, UpgradeButton, then the protected LevelUp and
+    // HighestLevel.
+    // Restores the stored state, each value clamped to what the game can use (with a warning):
+    // the unlock flag (anything but 1 is locked), level 0..HighestLevel(), experience 0..the level's
+    // requirement - 1.
     virtual void Init(int Id);
     // Spends without checking: the caller only offers the purchase when it is affordable.
     virtual void Unlock();
@@ -53,6 +57,10 @@ public:
 
 protected:
     virtual void LevelUp();
+    // The top level a stored level is held to: the roster's maximum.
+    [[nodiscard]] virtual int HighestLevel() const;
+    // One upgrade's share of the requirement added to the experience, saturated at the int range.
+    void AddUpgradeXP(int required);
     // One work step: one Progress() on every node, in list order.
     void Farm();
 

@@ -83,8 +83,7 @@ void Shopkeeper::Unlock() {
 
 void Shopkeeper::UpgradeButton() {
     const int required = FarmManager::Instance().GetXPToLevelUp(ID(), currentLevel);
-    currentXP += static_cast<int>(
-        std::ceil(static_cast<double>(required) / static_cast<double>(NUMBER_OF_BUYS_FOR_LEVEL)));
+    AddUpgradeXP(required);
     if (currentXP >= required) {
         LevelUp();
         return;

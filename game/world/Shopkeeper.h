@@ -46,6 +46,8 @@ public:
 
 protected:
     void LevelUp() override;
+    // A stored level is held to maxLevel.
+    [[nodiscard]] int HighestLevel() const override { return maxLevel; }
 
     std::string CURRENT_LEVEL_PREFIX = "CURRENT_SHOPKEEPER_LEVEL_";
     std::string CURRENT_XP_PREFIX = "CURRENT_SHOPKEEPER_XP_";

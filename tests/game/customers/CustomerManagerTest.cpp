@@ -156,7 +156,15 @@ TEST_P(CustomerManagerLimit, SpreadsTheTotalOverTheTableEntriesAndSpawnsUpToIt) 
     totalMaxCustomers = c.total;
     tableEntries = c.entries;
     spawnInterval = 1.0f;
-    StoreKeeper(0, c.open - 1);
+    // One table per built floor and one per shopkeeper level; the ground floor's shopkeeper
+    // stops at level 5, so more tables take the next floor.
+    if (c.open <= 6) {
+        StoreKeeper(0, c.open - 1);
+    } else {
+        StoreTopFloor(1);
+        StoreKeeper(0, 5);
+        StoreKeeper(1, c.open - 7);
+    }
     Start();
     ASSERT_EQ(diner->CurrentUpgradeIndex(), c.open);
     EXPECT_EQ(diner->MaxActiveCustomers(), c.limit);

@@ -2,9 +2,11 @@
 // level-up.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "game/player/HudTest.h"
 
 namespace {
@@ -115,5 +117,47 @@ TEST_F(PlayerXPTest, ProgressIsExperienceOverTheLevelsThreshold) {
     EXPECT_FLOAT_EQ(rig->xp->LevelUpProgress(), 1.375f);
     EXPECT_TRUE(rig->levelUpButton->ActiveSelf());
 }
+
+struct StoredLevelCase {
+    int level;
+    int xp;
+    int usedLevel;
+    int usedXP;
+    const char* label;
+};
+
+class PlayerXPStored : public HudTest, public testing::WithParamInterface<StoredLevelCase> {};
+
+// A damaged save: a level below 0 or past PlayerXP::MAX_LEVEL and negative experience are held
+// to the range, each with one warning naming the key; the HUD shows the used level.
+TEST_P(PlayerXPStored, OutOfRangeIsClampedWithOneWarningEach) {
+    const StoredLevelCase& c = GetParam();
+    Preferences::SetInt(PlayerXP::PLAYER_LEVEL_KEY, c.level);
+    Preferences::SetInt(PlayerXP::PLAYER_XP_KEY, c.xp);
+    Log::Capture logged;
+    Build();
+    EXPECT_EQ(rig->xp->Level(), c.usedLevel);
+    EXPECT_EQ(rig->xp->CurrentXP(), c.usedXP);
+    EXPECT_EQ(rig->levelLabel->text, c.label);
+    const auto warned = [&](const char* key, int stored, int used) {
+        return logged.Count(std::string(key) + " holds " + std::to_string(stored) + ", outside " +
+                            (std::string(key) == PlayerXP::PLAYER_LEVEL_KEY ? "0..99999" : "0..2147483647") +
+                            "; using " + std::to_string(used));
+    };
+    EXPECT_EQ(warned(PlayerXP::PLAYER_LEVEL_KEY, c.level, c.usedLevel), c.level == c.usedLevel ? 0 : 1);
+    EXPECT_EQ(warned(PlayerXP::PLAYER_XP_KEY, c.xp, c.usedXP), c.xp == c.usedXP ? 0 : 1);
+    EXPECT_EQ(logged.Lines().size(), static_cast<size_t>((c.level != c.usedLevel) + (c.xp != c.usedXP)));
+    // A level-up at the cap keeps the level.
+    rig->xp->LevelUp();
+    EXPECT_EQ(rig->xp->Level(), c.usedLevel < PlayerXP::MAX_LEVEL ? c.usedLevel + 1 : PlayerXP::MAX_LEVEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PlayerXPStored,
+                         testing::Values(StoredLevelCase{-3, 4, 0, 4, "Level 1"},
+                                         StoredLevelCase{INT_MIN, -7, 0, 0, "Level 1"},
+                                         StoredLevelCase{INT_MAX, 0, 99'999, 0, "Level 100000"},
+                                         StoredLevelCase{100'000, INT_MIN, 99'999, 0, "Level 100000"},
+                                         StoredLevelCase{99'999, 3, 99'999, 3, "Level 100000"},
+                                         StoredLevelCase{2, -1, 2, 0, "Level 3"}));
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Hit counting, completion and the saved count of production nodes.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "game/workers/CashRegister.h"
 #include "game/workers/Farmable.h"
@@ -67,6 +69,42 @@ TEST_F(FarmableTest, RestoredCountResumes) {
     node.Progress();
     EXPECT_EQ(events.back(), "completed");
     EXPECT_EQ(Stored(2), 0);
+}
+
+// A stored count below 0 or at or past the target (a damaged save) is held to 0..the last count
+// short of it, with one warning; past the int range the next hit overflowed before.
+TEST_F(FarmableTest, StoredCountOutOfRangeIsClampedWithOneWarning) {
+    struct Case {
+        float hitsToLoot;
+        int stored;
+        int used;
+        int highest;  // the last count short of the target
+    };
+    for (const Case c : {Case{5.0f, -1, 0, 4}, Case{5.0f, INT_MIN, 0, 4}, Case{5.0f, 5, 4, 4},
+                         Case{5.0f, 40, 4, 4}, Case{5.0f, INT_MAX, 4, 4}, Case{2.5f, 3, 2, 2},
+                         Case{1.0f, 1, 0, 0}, Case{5.0f, 4, 4, 4}, Case{5.0f, 0, 0, 4}}) {
+        SCOPED_TRACE(testing::Message() << "target " << c.hitsToLoot << ", stored " << c.stored);
+        events.clear();
+        Preferences::SetInt("CURRENT_FARMABLE_PROGRESS_3", c.stored);
+        Log::Capture logged;
+        Farmable& node = MakeNode(c.hitsToLoot);
+        node.Init(3);
+        EXPECT_EQ(node.CurrentHits(), c.used);
+        const bool clamped = c.stored != c.used;
+        EXPECT_EQ(logged.Lines().size(), clamped ? 1u : 0u);
+        if (clamped && !logged.Lines().empty()) {
+            EXPECT_EQ(logged.Lines()[0].level, Log::Level::Warning);
+            EXPECT_EQ(logged.Lines()[0].text,
+                      "CURRENT_FARMABLE_PROGRESS_3 holds " + std::to_string(c.stored) + ", outside 0.." +
+                          std::to_string(c.highest) + "; using " + std::to_string(c.used));
+        }
+        // The store keeps what it held until the next hit writes.
+        EXPECT_EQ(Stored(3), c.stored);
+        node.Progress();
+        const int expected = c.used + 1 >= c.hitsToLoot ? 0 : c.used + 1;
+        EXPECT_EQ(node.CurrentHits(), expected);
+        EXPECT_EQ(Stored(3), expected);
+    }
 }
 
 TEST_F(FarmableTest, FractionalAndSmallTargets) {

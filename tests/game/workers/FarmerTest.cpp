@@ -2,9 +2,11 @@
 // and the hold-to-repeat upgrade.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "game/workers/Farmer.h"
 #include "game/workers/FarmerModel.h"
 #include "game/workers/MineTestKit.h"
@@ -77,6 +79,96 @@ TEST_F(FarmerTest, RestoresUnlockOnlyFromAStoredOne) {
         EXPECT_EQ(worker.CurrentLevel(), 4);
         EXPECT_EQ(worker.CurrentXP(), 7);
     }
+}
+
+struct StoredCase {
+    const char* key;  // completed by the worker's number, 1
+    int stored;
+    int used;
+};
+
+class FarmerStoredValue : public FarmerTest, public ::testing::WithParamInterface<StoredCase> {};
+
+// A damaged save may hold any int: each value is held to what the game can use (level 0..10,
+// experience 0..24 below the flat requirement of 25, unlock flag 0 or 1, anything but 1 locked)
+// with one warning naming the key, the stored and the used value; the store keeps its value.
+TEST_P(FarmerStoredValue, IsClampedAtRestoreWithOneWarning) {
+    const StoredCase& c = GetParam();
+    MakePlayer(1e9);
+    MakeRoster();
+    const std::string key = std::string(c.key) + "1";
+    Preferences::SetInt("CURRENT_FARMER_IS_UNLOCKED_1", 1);
+    Preferences::SetInt("CURRENT_FARMER_LEVEL_1", 3);
+    Preferences::SetInt("CURRENT_FARMER_XP_1", 7);
+    Preferences::SetInt(key, c.stored);
+    Log::Capture logged;
+    Farmer& worker = MakeWorker();
+    worker.Init(1);
+
+    const std::string prefix = c.key;
+    const int used = prefix == "CURRENT_FARMER_LEVEL_" ? worker.CurrentLevel()
+                     : prefix == "CURRENT_FARMER_XP_"  ? worker.CurrentXP()
+                                                       : static_cast<int>(worker.IsUnlocked());
+    EXPECT_EQ(used, c.used);
+    std::vector<std::string> warnings;
+    for (const Log::Line& line : logged.Lines()) {
+        EXPECT_EQ(line.level, Log::Level::Warning);
+        warnings.push_back(line.text);
+    }
+    if (c.stored == c.used) {
+        EXPECT_TRUE(warnings.empty());
+    } else {
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind(key + " holds " + std::to_string(c.stored) + ", ", 0), 0u) << warnings[0];
+        EXPECT_NE(warnings[0].find("; using " + std::to_string(c.used)), std::string::npos) << warnings[0];
+    }
+    EXPECT_EQ(Stored(key), c.stored);
+    // Whatever was stored, the worker's price and an upgrade work from the used values.
+    EXPECT_TRUE(worker.GetCost() >= BigAmount(10.0));
+    if (worker.IsUnlocked() && worker.CurrentLevel() < 10) {
+        const int level = worker.CurrentLevel();
+        // Nine purchases of 3 reach the requirement of 25 from any used experience.
+        for (int i = 0; i < 9 && worker.CurrentLevel() == level; ++i) worker.UpgradeButton();
+        EXPECT_EQ(worker.CurrentLevel(), level + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FarmerStoredValue,
+    ::testing::Values(StoredCase{"CURRENT_FARMER_LEVEL_", -5, 0}, StoredCase{"CURRENT_FARMER_LEVEL_", -1, 0},
+                      StoredCase{"CURRENT_FARMER_LEVEL_", INT_MIN, 0},
+                      StoredCase{"CURRENT_FARMER_LEVEL_", 11, 10},
+                      StoredCase{"CURRENT_FARMER_LEVEL_", INT_MAX, 10},
+                      StoredCase{"CURRENT_FARMER_LEVEL_", 10, 10}, StoredCase{"CURRENT_FARMER_XP_", -3, 0},
+                      StoredCase{"CURRENT_FARMER_XP_", INT_MIN, 0}, StoredCase{"CURRENT_FARMER_XP_", 25, 24},
+                      StoredCase{"CURRENT_FARMER_XP_", INT_MAX, 24}, StoredCase{"CURRENT_FARMER_XP_", 24, 24},
+                      StoredCase{"CURRENT_FARMER_IS_UNLOCKED_", -1, 0},
+                      StoredCase{"CURRENT_FARMER_IS_UNLOCKED_", 2, 0},
+                      StoredCase{"CURRENT_FARMER_IS_UNLOCKED_", INT_MAX, 0}));
+
+// A requirement at the top of the int range: one upgrade's share added to experience just below
+// it overflowed (and never levelled up); it saturates and levels up.
+TEST_F(FarmerTest, UpgradeAtTheTopOfTheIntRangeLevelsUpWithoutOverflow) {
+    MakePlayer(1e9);
+    MakeRoster(INT_MAX);
+    Preferences::SetInt("CURRENT_FARMER_IS_UNLOCKED_0", 1);
+    Preferences::SetInt("CURRENT_FARMER_XP_0", INT_MAX - 1);
+    Farmer& worker = MakeWorker();
+    worker.Init(0);
+    ASSERT_EQ(worker.CurrentXP(), INT_MAX - 1);
+    worker.UpgradeButton();
+    EXPECT_EQ(worker.CurrentLevel(), 1);
+    EXPECT_EQ(worker.CurrentXP(), 0);
+    EXPECT_EQ(events, std::vector<std::string>{"levelup"});
+}
+
+// Prices and requirements at the top level: number + level past the int range wrapped round to
+// a negative curve level (a negative price).
+TEST_F(FarmerTest, RosterCurvesAtTheTopOfTheLevelRangeSaturate) {
+    FarmManager& roster = MakeRoster();
+    EXPECT_TRUE(roster.CostToBuy(5, INT_MAX) >= roster.CostToBuy(0, INT_MAX - 1));
+    EXPECT_TRUE(roster.CostToBuy(5, INT_MAX) > BigAmount(1e9));
+    EXPECT_EQ(roster.GetXPToLevelUp(5, INT_MAX), 25);
 }
 
 TEST_F(FarmerTest, UnlockSpendsWithoutCheckingThenSavesThenAnnounces) {

@@ -2,6 +2,7 @@
 // fever, the level-up effect and gear, and the gear restore at start-up.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <stdexcept>
@@ -245,7 +246,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, MinerRestoreTest,
                          ::testing::Values(RestoreCase{0, {}, {}}, RestoreCase{1, {"H1"}, {}},
                                            RestoreCase{2, {"H1"}, {"P2"}}, RestoreCase{3, {"H3"}, {"P2"}},
                                            RestoreCase{8, {"H7"}, {"P8"}}, RestoreCase{9, {}, {}},
-                                           RestoreCase{10, {}, {"P10"}}));
+                                           RestoreCase{10, {}, {"P10"}},
+                                           // Stored levels past either end (a damaged save) are
+                                           // held to 0 and to the top level: no gear entry -5.
+                                           RestoreCase{-5, {}, {}}, RestoreCase{-1, {}, {}},
+                                           RestoreCase{INT_MIN, {}, {}}, RestoreCase{11, {}, {"P10"}},
+                                           RestoreCase{INT_MAX, {}, {"P10"}}));
 
 TEST_F(MinerTest, GearTableShorterThanTheTopLevelIsRefusedAtRestore) {
     Restore(10);

@@ -3,6 +3,7 @@
 // scene, the diner link, and the diner accessor it asks.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -107,8 +108,9 @@ TEST_P(ShopkeeperMaxed, OnlyTheMaximumLevelItselfIsMaxed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShopkeeperMaxed,
+                         // A stored level past the maximum is held to the maximum.
                          ::testing::Values(MaxCase{0, false}, MaxCase{4, false}, MaxCase{5, true},
-                                           MaxCase{6, false}));
+                                           MaxCase{6, true}, MaxCase{INT_MAX, true}, MaxCase{-4, false}));
 
 TEST_F(ShopkeeperTest, CompletedRegisterPaysTheRewardOfItsLevelOnce) {
     StoreTopFloor(1);

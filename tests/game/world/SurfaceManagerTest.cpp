@@ -146,8 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, SurfaceManagerOffer,
                                            OfferCase{0, 5, Offer::Build}, OfferCase{1, 5, Offer::Build},
                                            OfferCase{2, 4, Offer::Upgrade},
                                            OfferCase{2, 5, Offer::BuildAtMax},
-                                           // Past the maximum is not the maximum.
-                                           OfferCase{2, 6, Offer::Upgrade}, OfferCase{1, 6, Offer::Upgrade}));
+                                           // A stored level past the maximum is held to it.
+                                           OfferCase{2, 6, Offer::BuildAtMax},
+                                           OfferCase{1, 6, Offer::Build}));
 
 class SurfaceManagerDecorations : public SurfaceTest, public ::testing::WithParamInterface<int> {};
 
