@@ -21,6 +21,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/TextRenderer.h"
 #include "game/feedback/FeverManager.h"
+#include "game/loot/LootTray.h"
 #include "game/loot/LootableOre.h"
 #include "game/loot/PoolAreaLayerSwapper.h"
 #include "game/ui/FarmerUI.h"
@@ -295,6 +296,8 @@ GameObject& MineBuilder::BuildCollectSection(GameObject& underground) {
     vol->size = {WALL_X * 2 - 0.2f, 2.5f};
     auto* swapper = area.AddComponent<PoolAreaLayerSwapper>();
     swapper->lootable = Layers::GetMask(LootableOre::LOOTABLE_LAYER);
+    // What lies in the tray when the game closes is there again at the next start.
+    area.AddComponent<LootTray>();
     return *section;
 }
 

@@ -30,6 +30,14 @@ public:
     // Dig layer of the ore node that threw the piece out; set by the spawner with Data.
     [[nodiscard]] int SpawnedLayer() const { return spawnedLayer; }
     void SetSpawnedLayer(int value) { spawnedLayer = value; }
+    // Band (index into the dig manager's band list) of the ore node that threw the piece out;
+    // set by the spawner with Data. -1: none, and the tray does not keep the piece.
+    [[nodiscard]] int Band() const { return band; }
+    void SetBand(int value) { band = value; }
+    // True while the piece lies in the collect area (the tray): set when it lands there,
+    // cleared when it leaves, is collected or goes back to the pool.
+    [[nodiscard]] bool InTray() const { return inTray; }
+    void SetInTray(bool value) { inTray = value; }
 
     // Launch: each time the piece is enabled.
     virtual void SpawnLoot() {}
@@ -43,4 +51,6 @@ private:
     bool isDespawningFlag = false;
     bool isLootedFlag = false;
     int spawnedLayer = 0;
+    int band = -1;
+    bool inTray = false;
 };

@@ -63,6 +63,7 @@ void LootableOre::OnEnable() {
     lastDugLayer = DigManager::Instance().LastDugLayer();
     if (Rigidbody* body = rb.Get()) body->SetKinematic(false);
     SetIsLooted(false);
+    SetInTray(false);
     isDespawning = false;
     lootComboTextField = LootComboUI::Instance().WorldAnchor();
     // Right of the shaft's centre line goes left; the rest, the centre line included, right.
@@ -74,6 +75,7 @@ void LootableOre::OnEnable() {
 void LootableOre::OnDisable() {
     if (Rigidbody* body = rb.Get()) body->SetVelocity(glm::vec3(0.0f));
     hasReachedBottom = false;
+    SetInTray(false);
     if (!trail) trail = GetComponent<TrailRenderer>();
     if (TrailRenderer* t = trail.Get()) t->SetEnabled(false);
 }
@@ -128,6 +130,7 @@ void LootableOre::Loot() {
     isDespawning = false;
     if (Rigidbody* body = rb.Get()) body->SetKinematic(true);
     SetIsLooted(true);
+    SetInTray(false);
     if (!trail) trail = GetComponent<TrailRenderer>();
     if (TrailRenderer* t = trail.Get()) t->SetEnabled(true);
     const glm::vec3 position = GetTransform()->GetPosition();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "game/loot/LootTray.h"
 #include "game/loot/Lootable.h"
 
 void PoolAreaLayerSwapper::OnTriggerEnter(Collider& other) {
@@ -18,11 +19,16 @@ void PoolAreaLayerSwapper::OnTriggerEnter(Collider& other) {
     if (lootableLayer >= 0) piece->layer = lootableLayer;
     // For an ore piece this also ends its fall timer and any countdown outside the area.
     loot->SetIsDespawning(false);
+    loot->SetInTray(true);
+    if (LootTray* tray = GetComponent<LootTray>()) tray->Landed(*loot);
 }
 
 void PoolAreaLayerSwapper::OnTriggerExit(Collider& other) {
     GameObject* piece = other.GetGameObject();
     if (!piece->CompareTag(Lootable::LOOTABLE_TAG)) return;
     // The piece stays "Lootable" outside: it can still be swept until its countdown ends.
-    if (Lootable* loot = piece->GetComponent<Lootable>()) loot->DespawnLootable();
+    if (Lootable* loot = piece->GetComponent<Lootable>()) {
+        loot->SetInTray(false);
+        loot->DespawnLootable();
+    }
 }

@@ -1,6 +1,7 @@
 // The collect area's trigger volume: a falling piece that lands in it becomes collectable (layer
 // "Lootable") and stops its fall timer; a piece that leaves it starts its one-second countdown.
-// Acts only on bodies tagged "LootableBall", and only through Lootable.
+// Acts only on bodies tagged "LootableBall", and only through Lootable. Tells a LootTray on the
+// same object, if any, of every landing, so that the pieces lying there are kept across runs.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/physics/LayerMask.h"

@@ -20,7 +20,6 @@ namespace {
 constexpr const char* HIT_TRIGGER = "Hit";
 constexpr float HIT_EFFECT_LIFETIME = 1.5f;
 constexpr float FLOATING_TEXT_TIME = 2.0f;
-constexpr float LOOT_PIECE_SCALE = 1.25f;
 }  // namespace
 
 void Ore::Start() {
@@ -77,6 +76,7 @@ void Ore::OnOreFarmed() {
     if (Lootable* loot = piece->GetComponent<Lootable>()) {
         loot->SetData(lootData);
         loot->SetSpawnedLayer(layerOwner);
+        loot->SetBand(layerSet);
     }
     Transform* body = piece->GetTransform();
     if (lootableTemplate)

@@ -16,6 +16,9 @@ struct Template;
 
 class Ore : public Farmable {
 public:
+    // Scale of a loot piece's object; the tray gives the pieces it puts back the same.
+    static constexpr float LOOT_PIECE_SCALE = 1.25f;
+
     // Band index into DigManager::worldDigLayerData and owning dig layer; both set by DigLayer.
     int layerSet = 0;
     int layerOwner = 0;
