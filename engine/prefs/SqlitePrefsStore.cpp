@@ -54,7 +54,7 @@ std::string ErrorText(sqlite3* db, int rc) {
 // throws when the failure is about access rather than contents.
 bool Fail(sqlite3* db, int rc, const fs::path& path, std::string& problem) {
     std::string text = ErrorText(db, rc);
-    if (!IsDamage(rc)) throw std::runtime_error("cannot read the save file " + path.string() + ": " + text);
+    if (!IsDamage(rc)) throw std::runtime_error("cannot use the save file " + path.string() + ": " + text);
     problem = text;
     return false;
 }
