@@ -65,8 +65,7 @@ int GameApp::CloseSave(int code) {
     if (unsaved > 0) {
         const std::string text = std::to_string(unsaved) + " changed values could not be saved to " +
                                  SaveFile() + " (" + Preferences::SaveProblem() + "); that progress is lost";
-        Log::Warning(text);
-        std::fprintf(stderr, "deepdig: %s\n", text.c_str());
+        Log::Warning(text);  // the terminal shows it too
         if (code == 0) code = UNSAVED_EXIT;
     }
     // Closes the file and lets go of its lock.

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
@@ -21,6 +22,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+std::string Number(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", v);
+    return buffer;
+}
+
 // Long enough to ride out another connection's short write at start-up, short enough that a
 // second running copy of the game fails fast instead of hanging.
 constexpr int OPEN_BUSY_TIMEOUT_MS = 250;
@@ -455,7 +462,7 @@ bool SqlitePrefsStore::ReadValue(sqlite3_stmt* row, const std::string& type, Ent
             break;
         case SQLITE_TEXT:
             if (!ParseNumber(Text(row, 2), number, whole, wholeValue)) {
-                why = "text \"" + Text(row, 2) + "\" that is no number";
+                why = "the text \"" + Text(row, 2) + "\"";
                 return false;
             }
             stored = "text";
@@ -487,7 +494,7 @@ bool SqlitePrefsStore::ReadValue(sqlite3_stmt* row, const std::string& type, Ent
                          : rounded <= static_cast<double>(INT_MIN) ? INT_MIN
                                                                    : static_cast<int>(rounded);
         if (static_cast<double>(entry.intValue) != number)
-            entry.intNote = "holds " + std::to_string(number) + ", not a 32-bit whole number; read as " +
+            entry.intNote = "holds " + Number(number) + ", not a 32-bit whole number; read as " +
                             std::to_string(entry.intValue);
     }
     if (entry.intNote.empty() && !(storage == SQLITE_INTEGER && type == "int"))
@@ -496,12 +503,12 @@ bool SqlitePrefsStore::ReadValue(sqlite3_stmt* row, const std::string& type, Ent
     // As a float: clamped to the float range, infinities kept.
     if (std::isfinite(number) && std::fabs(number) > FLT_MAX) {
         entry.floatValue = number > 0 ? FLT_MAX : -FLT_MAX;
-        entry.floatNote = "holds " + std::to_string(number) + ", past the float range; read as " +
-                          std::to_string(entry.floatValue);
+        entry.floatNote =
+            "holds " + Number(number) + ", past the float range; read as " + Number(entry.floatValue);
     } else {
         entry.floatValue = static_cast<float>(number);
         if (!(storage == SQLITE_FLOAT && type == "float"))
-            entry.floatNote = "holds " + kind + "; read as the number " + std::to_string(entry.floatValue);
+            entry.floatNote = "holds " + kind + "; read as the number " + Number(entry.floatValue);
     }
     return true;
 }
@@ -522,7 +529,7 @@ bool SqlitePrefsStore::LoadRows(std::string& problem) {
         std::string why;
         if (!ReadValue(s.get(), type, entry, why)) {
             Log::Warning("save file " + path.string() + ": key " + Quoted(key) + " holds " + why +
-                         ", not a number; it is treated as absent (its default is used)");
+                         ", which is not a number; it is treated as absent (its default is used)");
             continue;
         }
         values.insert_or_assign(key, entry);
