@@ -25,6 +25,8 @@ const char* AppOptions::Usage() {
            "  --seed N                 seed of the random numbers\n"
            "  --save PATH              save file (default $XDG_DATA_HOME/deepdig/save.db)\n"
            "  --no-save                keep progress in memory only\n"
+           "  --export-save FILE       copy the save to FILE and exit\n"
+           "  --import-save FILE       replace the save with FILE (the old one kept as a backup), exit\n"
            "  --screenshot FILE        run --frames N frames offscreen and write the last as PNG\n"
            "  --frames N               frames for --screenshot (1)\n"
            "  --size WxH               screenshot size (540x960)\n"
@@ -106,6 +108,10 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
         } else if (a == "--design") {
             if (!value(v)) return false;
             o.designPath = v;
+        } else if (a == "--export-save" || a == "--import-save") {
+            if (!value(v)) return false;
+            if (!*v) return error = a + " needs a file", false;
+            (a == "--export-save" ? o.exportSave : o.importSave) = v;
         } else if (a == "--report") {
             if (!value(v)) return false;
             o.reportPath = v;
@@ -116,6 +122,10 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
     }
     if (o.cameraYGiven && o.screenshot.empty()) return error = "--camera-y goes with --screenshot", false;
     if (o.noSave && !o.savePath.empty()) return error = "--save and --no-save exclude each other", false;
+    if (!o.exportSave.empty() && !o.importSave.empty())
+        return error = "--export-save and --import-save exclude each other", false;
+    if (o.noSave && (!o.exportSave.empty() || !o.importSave.empty()))
+        return error = "--no-save has no save to export or import", false;
     if (o.headless && o.seconds < 0) return error = "--headless needs --seconds N", false;
     if (o.headless && !o.screenshot.empty())
         return error = "--headless and --screenshot exclude each other", false;

@@ -23,6 +23,8 @@ struct AppOptions {
     std::string designPath;  // design data override
     bool autoplay = false;
     std::string reportPath;
+    std::string exportSave;  // copy the save to this file and exit
+    std::string importSave;  // replace the save with this file and exit
 
     // False with a message on a bad command line.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);

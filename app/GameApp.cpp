@@ -43,12 +43,42 @@ double SecondsSince(Clock::time_point start) {
 GameApp::GameApp(AppOptions o) : options(std::move(o)) {}
 GameApp::~GameApp() = default;
 
+std::string GameApp::SaveFile() const {
+    return options.savePath.empty() ? SavePath::Default() : options.savePath;
+}
+
+int GameApp::TransferSave() {
+    const std::string path = SaveFile();
+    if (!options.exportSave.empty()) {
+        SqlitePrefsStore::Export(path, options.exportSave);
+        std::printf("exported %s to %s\n", path.c_str(), options.exportSave.c_str());
+    } else {
+        SqlitePrefsStore::Import(path, options.importSave);
+        std::printf("imported %s into %s\n", options.importSave.c_str(), path.c_str());
+    }
+    return 0;
+}
+
+int GameApp::CloseSave(int code) {
+    Preferences::Flush();
+    const std::size_t unsaved = Preferences::Store().Unsaved();
+    if (unsaved > 0) {
+        const std::string text = std::to_string(unsaved) + " changed values could not be saved to " +
+                                 SaveFile() + " (" + Preferences::SaveProblem() + "); that progress is lost";
+        Log::Warning(text);  // the terminal shows it too
+        if (code == 0) code = UNSAVED_EXIT;
+    }
+    // Closes the file and lets go of its lock.
+    Preferences::UseMemory();
+    return code;
+}
+
 void GameApp::OpenSave() {
     if (options.noSave) {
         Preferences::UseMemory();
         return;
     }
-    std::string path = options.savePath.empty() ? SavePath::Default() : options.savePath;
+    std::string path = SaveFile();
     Preferences::Use(SqlitePrefsStore::Open(path));
     // The game's log lives beside its save; without one, warnings still reach the terminal.
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -65,6 +95,7 @@ void GameApp::LoadFirstScene(Engine& engine) {
 }
 
 int GameApp::Run() {
+    if (!options.exportSave.empty() || !options.importSave.empty()) return TransferSave();
     try {
         design = std::make_unique<Design>(options.designPath.empty() ? Design::Defaults()
                                                                      : Design::LoadFile(options.designPath));
@@ -121,7 +152,7 @@ int GameApp::Run() {
         render.RemoveLayer(&ui);
         GameScenes::RemoveSystems(engine);
     }
-    Preferences::Flush();
+    code = options.noSave ? code : CloseSave(code);
     SignalFlush::Uninstall();
     Log::CloseFile();
     return code;

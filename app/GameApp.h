@@ -3,6 +3,7 @@
 // screenshot.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 
@@ -18,11 +19,20 @@ public:
     // The process exit code.
     int Run();
 
+    // The exit status of a run whose last changes could not be written to the save.
+    static constexpr int UNSAVED_EXIT = 74;
+
 private:
     int RunHeadless(Engine& engine);
     int RunScreenshot(Engine& engine, RenderSystem& render);
     int RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& window);
     void OpenSave();
+    // Commits the last changes and closes the save; `code`, or UNSAVED_EXIT (with a message on
+    // stderr and in the log) when changes are left unsaved.
+    int CloseSave(int code);
+    // --export-save and --import-save.
+    int TransferSave();
+    [[nodiscard]] std::string SaveFile() const;
     void LoadFirstScene(Engine& engine);
     void WriteReport(double wallSeconds, long long frames);
 

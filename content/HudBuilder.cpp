@@ -6,6 +6,7 @@
 
 #include "content/Design.h"
 #include "content/Pulse.h"
+#include "content/SaveNotice.h"
 #include "content/ScaleBump.h"
 #include "content/Shapes.h"
 #include "content/ViewPointer.h"
@@ -110,6 +111,16 @@ void HudBuilder::Build(PlayerXP& playerXP, const Targets& targets) {
     Box(*hud, "Task Back", top, {330, -262}, {380, 64}, p.panel, 32)->raycastTarget = false;
     TextLabel* task = Label(*hud, "Task", top, {330, -262}, {370, 60}, 36, "", p.text);
     task->GetGameObject()->AddComponent<TaskDescription>();
+
+    // Across the screen under the bar, only while progress cannot be saved.
+    Image* noticeBack =
+        Box(*hud, "Save Notice Back", top, {0, -410}, {1040, 110}, Color(0.55f, 0.05f, 0.05f, 0), 24);
+    noticeBack->raycastTarget = false;
+    TextLabel* noticeText = Label(*hud, "Save Notice", top, {0, -410}, {1000, 100}, 34, "", p.text);
+    noticeText->wrap = true;
+    auto* notice = hud->AddComponent<SaveNotice>();
+    notice->label = noticeText;
+    notice->background = noticeBack;
 
     // The dig button at the bottom left, the shop's button at the bottom right.
     Image* digImage =

@@ -19,6 +19,10 @@ public:
     static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
     // Commits every key set since the last flush in one transaction.
     static void Flush() { Store().Commit(); }
+    // Real seconds of play since the last call (PreferencesSystem, once per frame).
+    static void Tick(double seconds) { Store().Tick(seconds); }
+    // Why progress is not being saved right now; "" while it is.
+    [[nodiscard]] static std::string SaveProblem() { return Store().SaveProblem(); }
 
     // Installs a backend; the previous one is committed and dropped.
     static void Use(std::unique_ptr<PrefsStore> store);

@@ -1,6 +1,7 @@
 // The key-value store behind Preferences. Values are typed per key: reading a key as the
 // other type gives the default, like the phone stores this stands for.
 #pragma once
+#include <cstddef>
 #include <string>
 
 class PrefsStore {
@@ -17,6 +18,13 @@ public:
     // Makes every change since the last commit durable, all or nothing. Called at the end of
     // each frame and at exit.
     virtual void Commit() {}
+    // Why changes are not reaching the save right now ("" while they are, and always for a
+    // backend with nothing to write).
+    [[nodiscard]] virtual std::string SaveProblem() const { return {}; }
+    // How many changed keys are not saved yet (after Commit: those the save refused).
+    [[nodiscard]] virtual std::size_t Unsaved() const { return 0; }
+    // Real seconds of play since the last call, once per frame (for timed backups).
+    virtual void Tick(double /*seconds*/) {}
 
 protected:
     // False (and a warning) for a value no backend keeps; SetFloat implementations call it first.

@@ -3,19 +3,31 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/prefs/SaveBackups.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+std::string Number(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", v);
+    return buffer;
+}
+
 // Long enough to ride out another connection's short write at start-up, short enough that a
 // second running copy of the game fails fast instead of hanging.
 constexpr int OPEN_BUSY_TIMEOUT_MS = 250;
@@ -49,7 +61,7 @@ std::string ErrorText(sqlite3* db, int rc) {
 // throws when the failure is about access rather than contents.
 bool Fail(sqlite3* db, int rc, const fs::path& path, std::string& problem) {
     std::string text = ErrorText(db, rc);
-    if (!IsDamage(rc)) throw std::runtime_error("cannot read the save file " + path.string() + ": " + text);
+    if (!IsDamage(rc)) throw std::runtime_error("cannot use the save file " + path.string() + ": " + text);
     problem = text;
     return false;
 }
@@ -78,6 +90,77 @@ std::string UtcStamp() {
     std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
     return buffer;
 }
+
+// The checks a file must pass to count as a save: an intact SQLite database that is empty (a new
+// save) or has a prefs table with exactly our columns. `value` must have no type affinity: with
+// one, SQLite would convert our ints and floats into each other on the way in.
+bool CheckSchema(sqlite3* db, const fs::path& path, bool& empty, std::string& problem) {
+    Statement s(nullptr, &sqlite3_finalize);
+    int rc = SQLITE_OK;
+    // The first read of the header: garbage bytes fail here.
+    if ((rc = Prepare(db, "PRAGMA quick_check", s)) != SQLITE_OK) return Fail(db, rc, path, problem);
+    if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return Fail(db, rc, path, problem);
+    if (std::string verdict = Text(s.get(), 0); verdict != "ok") {
+        problem = "integrity check: " + verdict;
+        return false;
+    }
+    if ((rc = Prepare(db,
+                      "SELECT count(*), count(CASE WHEN type = 'table' AND name = 'prefs' THEN 1 END) "
+                      "FROM sqlite_master",
+                      s)) != SQLITE_OK)
+        return Fail(db, rc, path, problem);
+    if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return Fail(db, rc, path, problem);
+    empty = sqlite3_column_int(s.get(), 0) == 0;
+    const bool hasTable = sqlite3_column_int(s.get(), 1) == 1;
+    if (empty) return true;
+    if (!hasTable) {
+        problem = "it has no prefs table";
+        return false;
+    }
+    if ((rc = Prepare(db, "PRAGMA table_info(prefs)", s)) != SQLITE_OK) return Fail(db, rc, path, problem);
+    int columns = 0;
+    bool matches = true;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        ++columns;
+        const std::string name = Text(s.get(), 1);
+        const std::string type = Text(s.get(), 2);
+        const bool notNull = sqlite3_column_int(s.get(), 3) != 0;
+        const int pk = sqlite3_column_int(s.get(), 5);
+        if (name == "key")
+            matches = matches && SameNoCase(type, "TEXT") && pk == 1;
+        else if (name == "type")
+            matches = matches && SameNoCase(type, "TEXT") && notNull && pk == 0;
+        else if (name == "value")
+            matches = matches && (type.empty() || SameNoCase(type, "BLOB")) && notNull && pk == 0;
+        else
+            matches = false;
+    }
+    if (rc != SQLITE_DONE) return Fail(db, rc, path, problem);
+    if (!matches || columns != 3) {
+        problem = "the prefs table does not have the columns key, type, value";
+        return false;
+    }
+    return true;
+}
+
+// A whole number as text or a decimal one, nothing else around it ("72", "-3", "1.5e3").
+bool ParseNumber(const std::string& text, double& out, bool& whole, long long& wholeValue) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    wholeValue = std::strtoll(text.c_str(), &end, 10);
+    if (end && *end == '\0' && errno == 0) {
+        whole = true;
+        out = static_cast<double>(wholeValue);
+        return true;
+    }
+    out = std::strtod(text.c_str(), &end);
+    whole = false;
+    // strtod also reads "nan" and "inf"; neither is a number a save holds as text.
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
 fs::path WithSuffix(const fs::path& path, const char* suffix) { return fs::path(path.string() + suffix); }
 
@@ -137,6 +220,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path) {
             throw std::runtime_error("cannot create the save folder " + path.parent_path().string() + ": " +
                                      ec.message());
     }
+    // Before anything is looked at or moved: a second copy of the game stops here.
+    std::unique_ptr<SaveLock> lock = SaveLock::Acquire(path);
     // A journal left without its database would be replayed into the new file and bring back
     // a save the player deleted; it goes aside like a damaged file.
     if (!fs::exists(path) && AnyExists(path)) {
@@ -148,16 +233,143 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path) {
 
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path));
     std::string problem;
-    if (store->Load(problem)) return store;
-    store.reset();  // closes the file before it moves
-
-    fs::path aside = MoveAside(path);
-    Log::Warning("save file " + path.string() + " could not be read (" + problem + "); moved it to " +
-                 aside.string() + " and started a new save");
-    store.reset(new SqlitePrefsStore(path));
-    if (!store->Load(problem))
-        throw std::runtime_error("cannot create the save file " + path.string() + ": " + problem);
+    bool fresh = false;
+    if (!store->Load(problem)) {
+        store.reset();  // closes the file before it moves
+        fs::path aside = MoveAside(path);
+        std::string what = "started a new save";
+        std::string why;
+        for (const fs::path& backup : SaveBackups::List(path)) {
+            if (!IsReadableSave(backup, why)) continue;
+            sqlite3* source = nullptr;
+            const bool opened =
+                sqlite3_open_v2(backup.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+            try {
+                if (opened) SaveBackups::Write(source, path);
+            } catch (const std::runtime_error& e) {
+                Log::Warning(std::string("could not restore a backup: ") + e.what());
+                sqlite3_close_v2(source);
+                continue;
+            }
+            sqlite3_close_v2(source);
+            if (!opened) continue;
+            const auto made = SaveBackups::TimeOf(backup);
+            what = "restored the backup " + backup.string() + " made " +
+                   SaveBackups::Age(made.value_or(0), std::time(nullptr)) +
+                   " ago; progress since then is lost";
+            break;
+        }
+        Log::Warning("save file " + path.string() + " could not be read (" + problem + "); moved it to " +
+                     aside.string() + " and " + what);
+        store.reset(new SqlitePrefsStore(path));
+        if (!store->Load(problem))
+            throw std::runtime_error("cannot create the save file " + path.string() + ": " + problem);
+        fresh = what == "started a new save";
+    }
+    store->lock = std::move(lock);
+    // A copy of what was found, before the game writes anything into it.
+    if (!fresh && !store->values.empty()) store->Backup();
     return store;
+}
+
+bool SqlitePrefsStore::IsReadableSave(const fs::path& file, std::string& problem) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        problem = "no such file";
+        return false;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    bool ok = false;
+    if (rc != SQLITE_OK) {
+        problem = ErrorText(db, rc);
+    } else {
+        bool empty = false;
+        try {
+            ok = CheckSchema(db, file, empty, problem);
+            if (ok && empty) {
+                problem = "it holds no save";
+                ok = false;
+            }
+        } catch (const std::runtime_error& e) {
+            problem = e.what();
+        }
+    }
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+void SqlitePrefsStore::Export(const fs::path& save, const fs::path& file) {
+    std::string problem;
+    if (!fs::exists(save)) throw std::runtime_error("there is no save file at " + save.string());
+    sqlite3* db = nullptr;
+    // Read-write without create: a reader of a WAL database may need to make its -shm index.
+    int rc = sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    bool empty = false;
+    try {
+        if (rc != SQLITE_OK)
+            throw std::runtime_error("cannot open the save file " + save.string() + ": " + ErrorText(db, rc));
+        sqlite3_busy_timeout(db, OPEN_BUSY_TIMEOUT_MS);
+        if (!CheckSchema(db, save, empty, problem))
+            throw std::runtime_error("the save file " + save.string() + " cannot be read: " + problem);
+        SaveBackups::Write(db, file);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    sqlite3_close_v2(db);
+}
+
+void SqlitePrefsStore::Import(const fs::path& save, const fs::path& file) {
+    std::string problem;
+    if (!IsReadableSave(file, problem))
+        throw std::runtime_error(file.string() + " is not a save file of this game (" + problem +
+                                 "); the save is unchanged");
+    if (save.has_parent_path()) fs::create_directories(save.parent_path());
+    std::unique_ptr<SaveLock> lock = SaveLock::Acquire(save);
+    // The new save is made whole beside the old one first; only then does anything change.
+    const fs::path incoming = save.string() + ".import-" + std::to_string(::getpid());
+    {
+        sqlite3* source = nullptr;
+        int rc = sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+        try {
+            if (rc != SQLITE_OK)
+                throw std::runtime_error("cannot open " + file.string() + ": " + ErrorText(source, rc));
+            SaveBackups::Write(source, incoming);
+        } catch (...) {
+            sqlite3_close_v2(source);
+            throw;
+        }
+        sqlite3_close_v2(source);
+    }
+    if (!IsReadableSave(incoming, problem)) {
+        fs::remove(incoming);
+        throw std::runtime_error(file.string() + " is not a save file of this game (" + problem +
+                                 "); the save is unchanged");
+    }
+    if (fs::exists(save)) {
+        std::string note;
+        if (IsReadableSave(save, note)) {
+            sqlite3* old = nullptr;
+            int rc = sqlite3_open_v2(save.c_str(), &old, SQLITE_OPEN_READWRITE, nullptr);
+            try {
+                if (rc != SQLITE_OK) throw std::runtime_error(ErrorText(old, rc));
+                Log::Info("save file " + save.string() + " kept as " + SaveBackups::Make(old, save).string());
+            } catch (const std::runtime_error& e) {
+                sqlite3_close_v2(old);
+                fs::remove(incoming);
+                throw std::runtime_error("cannot keep a backup of the save file " + save.string() + " (" +
+                                         e.what() + "); the save is unchanged");
+            }
+            sqlite3_close_v2(old);  // the last connection folds the journal back and removes it
+        } else {
+            Log::Warning("save file " + save.string() + " could not be read (" + note + "); moved it to " +
+                         MoveAside(save).string());
+        }
+    }
+    // Side files of the old save would be replayed into the new one.
+    for (const char* suffix : SIDE_FILE_SUFFIXES) fs::remove(WithSuffix(save, suffix));
+    fs::rename(incoming, save);
 }
 
 SqlitePrefsStore::SqlitePrefsStore(fs::path path) : path(std::move(path)) { dirty.reserve(64); }
@@ -175,38 +387,20 @@ bool SqlitePrefsStore::Load(std::string& problem) {
         throw std::runtime_error("cannot open the save file " + path.string() + ": " + ErrorText(db, rc));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, OPEN_BUSY_TIMEOUT_MS);
+    // SQLite quietly opens a file it may not write read-only; a run that cannot save must not start.
+    if (sqlite3_db_readonly(db, "main") == 1)
+        throw std::runtime_error("the save file " + path.string() +
+                                 " is read-only; the game would not be able to save progress");
     // Until the file has passed its checks, closing must leave it as found: by default the last
     // connection to close folds the -wal into the main file and deletes it, which would rewrite
     // a damaged file (or lose its journal) before it is moved aside.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+    bool empty = false;
+    if (!CheckSchema(db, path, empty, problem)) return false;
+    if (!empty && !LoadRows(problem)) return false;
+
     Statement s(nullptr, &sqlite3_finalize);
-    // The first read of the header: garbage bytes fail here.
-    if ((rc = Prepare(db, "PRAGMA quick_check", s)) != SQLITE_OK) return Fail(db, rc, path, problem);
-    if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return Fail(db, rc, path, problem);
-    if (std::string verdict = Text(s.get(), 0); verdict != "ok") {
-        problem = "integrity check: " + verdict;
-        return false;
-    }
-
-    if ((rc = Prepare(db,
-                      "SELECT count(*), count(CASE WHEN type = 'table' AND name = 'prefs' THEN 1 END) "
-                      "FROM sqlite_master",
-                      s)) != SQLITE_OK)
-        return Fail(db, rc, path, problem);
-    if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return Fail(db, rc, path, problem);
-    const bool empty = sqlite3_column_int(s.get(), 0) == 0;
-    const bool hasTable = sqlite3_column_int(s.get(), 1) == 1;
-
-    if (!empty) {
-        if (!hasTable) {
-            problem = "it has no prefs table";
-            return false;
-        }
-        if (!CheckColumns(problem) || !LoadRows(problem)) return false;
-    }
-    s.reset();
-
     // WAL lets a commit append to one file instead of rewriting pages under a rollback journal.
     // synchronous=NORMAL then skips the fsync on each commit and syncs only at checkpoints: a
     // killed process loses nothing committed (the data is in the OS already) and a power cut can
@@ -218,10 +412,30 @@ bool SqlitePrefsStore::Load(std::string& problem) {
     if (Text(s.get(), 0) != "wal")
         Log::Warning("save file " + path.string() + " cannot use WAL mode; saving will be slower");
     s.reset();
-    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    // The save is a few kilobytes: fold the journal back every few pages and cut it back after,
+    // so it never grows into the free space of a nearly full disk.
+    const std::string pragmas =
+        "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" + std::to_string(JOURNAL_LIMIT) +
+        "; PRAGMA wal_autocheckpoint=" + std::to_string(CHECKPOINT_PAGES);
+    if ((rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
         return Fail(db, rc, path, problem);
-    if (empty && (rc = sqlite3_exec(db, CREATE_TABLE_SQL, nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return Fail(db, rc, path, problem);
+    // Another program holding the write lock would leave the whole run unsaved: find out now.
+    if ((rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        throw std::runtime_error("cannot write the save file " + path.string() + ": " + ErrorText(db, rc));
+    if (empty && (rc = sqlite3_exec(db, CREATE_TABLE_SQL, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        std::string text = ErrorText(db, rc);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (IsDamage(rc)) {
+            problem = text;
+            return false;
+        }
+        throw std::runtime_error("cannot write the save file " + path.string() + ": " + text);
+    }
+    if ((rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        std::string text = ErrorText(db, rc);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw std::runtime_error("cannot write the save file " + path.string() + ": " + text);
+    }
 
     PrepareStatements();
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -230,33 +444,71 @@ bool SqlitePrefsStore::Load(std::string& problem) {
     return true;
 }
 
-bool SqlitePrefsStore::CheckColumns(std::string& problem) {
-    Statement s(nullptr, &sqlite3_finalize);
-    int rc = SQLITE_OK;
-    // Columns must be exactly ours. `value` must have no type affinity: with one, SQLite
-    // would convert our ints and floats into each other on the way in.
-    if ((rc = Prepare(db, "PRAGMA table_info(prefs)", s)) != SQLITE_OK) return Fail(db, rc, path, problem);
-    int columns = 0;
-    bool matches = true;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        ++columns;
-        const std::string name = Text(s.get(), 1);
-        const std::string type = Text(s.get(), 2);
-        const bool notNull = sqlite3_column_int(s.get(), 3) != 0;
-        const int pk = sqlite3_column_int(s.get(), 5);
-        if (name == "key")
-            matches = matches && SameNoCase(type, "TEXT") && pk == 1;
-        else if (name == "type")
-            matches = matches && SameNoCase(type, "TEXT") && notNull && pk == 0;
-        else if (name == "value")
-            matches = matches && (type.empty() || SameNoCase(type, "BLOB")) && notNull && pk == 0;
-        else
-            matches = false;
+bool SqlitePrefsStore::ReadValue(sqlite3_stmt* row, const std::string& type, Entry& entry, std::string& why) {
+    double number = 0.0;
+    bool whole = false;
+    long long wholeValue = 0;
+    const int storage = sqlite3_column_type(row, 2);
+    const char* stored = "an integer";
+    switch (storage) {
+        case SQLITE_INTEGER:
+            wholeValue = sqlite3_column_int64(row, 2);
+            number = static_cast<double>(wholeValue);
+            whole = true;
+            break;
+        case SQLITE_FLOAT:
+            number = sqlite3_column_double(row, 2);
+            stored = "a real";
+            break;
+        case SQLITE_TEXT:
+            if (!ParseNumber(Text(row, 2), number, whole, wholeValue)) {
+                why = "the text \"" + Text(row, 2) + "\"";
+                return false;
+            }
+            stored = "text";
+            break;
+        case SQLITE_BLOB:
+            why = "a blob";
+            return false;
+        default:
+            why = "NULL";
+            return false;
     }
-    if (rc != SQLITE_DONE) return Fail(db, rc, path, problem);
-    if (!matches || columns != 3) {
-        problem = "the prefs table has other columns than key, type, value";
+    if (std::isnan(number)) {
+        why = "NaN";
         return false;
+    }
+    entry.loaded = true;
+    entry.type = type == "float" ? Type::Float : type == "int" ? Type::Int : whole ? Type::Int : Type::Float;
+
+    // As an int: whole numbers as they are, others rounded, both clamped to 32 bits.
+    const std::string kind = std::string(stored) + " of type \"" + type + "\"";
+    if (whole) {
+        entry.intValue = static_cast<int>(std::clamp<long long>(wholeValue, INT_MIN, INT_MAX));
+        if (entry.intValue != wholeValue)
+            entry.intNote = "holds " + std::to_string(wholeValue) + ", past the 32-bit range; read as " +
+                            std::to_string(entry.intValue);
+    } else {
+        const double rounded = std::nearbyint(number);
+        entry.intValue = rounded >= static_cast<double>(INT_MAX)   ? INT_MAX
+                         : rounded <= static_cast<double>(INT_MIN) ? INT_MIN
+                                                                   : static_cast<int>(rounded);
+        if (static_cast<double>(entry.intValue) != number)
+            entry.intNote = "holds " + Number(number) + ", not a 32-bit whole number; read as " +
+                            std::to_string(entry.intValue);
+    }
+    if (entry.intNote.empty() && !(storage == SQLITE_INTEGER && type == "int"))
+        entry.intNote = "holds " + kind + "; read as the whole number " + std::to_string(entry.intValue);
+
+    // As a float: clamped to the float range, infinities kept.
+    if (std::isfinite(number) && std::fabs(number) > FLT_MAX) {
+        entry.floatValue = number > 0 ? FLT_MAX : -FLT_MAX;
+        entry.floatNote =
+            "holds " + Number(number) + ", past the float range; read as " + Number(entry.floatValue);
+    } else {
+        entry.floatValue = static_cast<float>(number);
+        if (!(storage == SQLITE_FLOAT && type == "float"))
+            entry.floatNote = "holds " + kind + "; read as the number " + Number(entry.floatValue);
     }
     return true;
 }
@@ -268,34 +520,19 @@ bool SqlitePrefsStore::LoadRows(std::string& problem) {
         return Fail(db, rc, path, problem);
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
         if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT) {
-            problem = "a key is not text";
-            return false;
+            Log::Warning("save file " + path.string() + ": skipped a row whose key is not text");
+            continue;
         }
         const std::string key = Text(s.get(), 0);
         const std::string type = Text(s.get(), 1);
-        const int storage = sqlite3_column_type(s.get(), 2);
         Entry entry;
-        if (type == "int" && storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(s.get(), 2);
-            if (v < INT_MIN || v > INT_MAX) {
-                problem = "key \"" + key + "\" holds an int out of range";
-                return false;
-            }
-            entry.type = Type::Int;
-            entry.intValue = static_cast<int>(v);
-        } else if (type == "float" && storage == SQLITE_FLOAT) {
-            const double v = sqlite3_column_double(s.get(), 2);
-            if (std::isfinite(v) && std::fabs(v) > FLT_MAX) {
-                problem = "key \"" + key + "\" holds a float out of range";
-                return false;
-            }
-            entry.type = Type::Float;
-            entry.floatValue = static_cast<float>(v);
-        } else {
-            problem = "key \"" + key + "\" has type \"" + type + "\" with a value of the wrong kind";
-            return false;
+        std::string why;
+        if (!ReadValue(s.get(), type, entry, why)) {
+            Log::Warning("save file " + path.string() + ": key " + Quoted(key) + " holds " + why +
+                         ", which is not a number; it is treated as absent (its default is used)");
+            continue;
         }
-        values.emplace(key, entry);
+        values.insert_or_assign(key, entry);
     }
     if (rc != SQLITE_DONE) return Fail(db, rc, path, problem);
     return true;
@@ -332,14 +569,37 @@ void SqlitePrefsStore::Close() {
 
 bool SqlitePrefsStore::HasKey(const std::string& key) const { return values.find(key) != values.end(); }
 
+void SqlitePrefsStore::Note(const std::string& key, const Entry& entry, const std::string& note) const {
+    if (note.empty() || entry.noted) return;
+    entry.noted = true;
+    const std::string text = "save file " + path.string() + ": key " + Quoted(key) + " " + note;
+    // A conversion that loses nothing is only information; a clamp or a rounding is a warning.
+    if (note.find("past the") != std::string::npos || note.find("not a 32-bit") != std::string::npos)
+        Log::Warning(text);
+    else
+        Log::Info(text);
+}
+
 int SqlitePrefsStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values.find(key);
-    return it != values.end() && it->second.type == Type::Int ? it->second.intValue : defaultValue;
+    if (it == values.end()) return defaultValue;
+    const Entry& e = it->second;
+    if (e.loaded) {
+        Note(key, e, e.intNote);
+        return e.intValue;
+    }
+    return e.type == Type::Int ? e.intValue : defaultValue;
 }
 
 float SqlitePrefsStore::GetFloat(const std::string& key, float defaultValue) const {
     auto it = values.find(key);
-    return it != values.end() && it->second.type == Type::Float ? it->second.floatValue : defaultValue;
+    if (it == values.end()) return defaultValue;
+    const Entry& e = it->second;
+    if (e.loaded) {
+        Note(key, e, e.floatNote);
+        return e.floatValue;
+    }
+    return e.type == Type::Float ? e.floatValue : defaultValue;
 }
 
 SqlitePrefsStore::Entry& SqlitePrefsStore::Touch(const std::string& key) {
@@ -348,6 +608,8 @@ SqlitePrefsStore::Entry& SqlitePrefsStore::Touch(const std::string& key) {
         dirty.push_back(&*it);
         it->second.dirty = true;
     }
+    // Set in this run: typed from now on, like any key the game writes.
+    it->second.loaded = false;
     return it->second;
 }
 
@@ -367,23 +629,48 @@ void SqlitePrefsStore::SetFloat(const std::string& key, float value) {
 void SqlitePrefsStore::Commit() {
     if (dirty.empty() || !db) return;
     std::string error;
-    if (RunCommit(error)) {
+    int code = SQLITE_OK;
+    bool ok = RunCommit(error, code);
+    if (!ok && (code & 0xff) == SQLITE_FULL) {
+        // The disk is full: folding the journal back into the file frees its space; try once more.
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        ok = RunCommit(error, code);
+    }
+    if (ok) {
         for (Map::value_type* node : dirty) node->second.dirty = false;
         dirty.clear();
-        if (commitFailing) {
-            commitFailing = false;
+        if (!problem.empty()) {
+            problem.clear();
             Log::Info("save file " + path.string() + " is being written again");
         }
         return;
     }
-    if (!commitFailing) {
-        commitFailing = true;
-        Log::Warning("could not write the save file " + path.string() + " (" + error +
+    if (problem.empty()) {
+        problem = error.empty() ? "unknown error" : error;
+        Log::Warning("could not write the save file " + path.string() + " (" + problem +
                      "); the changes are kept and retried");
     }
 }
 
-bool SqlitePrefsStore::RunCommit(std::string& error) {
+void SqlitePrefsStore::Tick(double seconds) {
+    sinceBackup += seconds;
+    if (sinceBackup < BACKUP_INTERVAL) return;
+    sinceBackup = 0.0;
+    Backup();
+}
+
+bool SqlitePrefsStore::Backup() {
+    if (!db) return false;
+    try {
+        (void)SaveBackups::Make(db, path);
+        return true;
+    } catch (const std::runtime_error& e) {
+        Log::Warning(std::string("could not back up the save file: ") + e.what());
+        return false;
+    }
+}
+
+bool SqlitePrefsStore::RunCommit(std::string& error, int& code) {
     auto step = [](sqlite3_stmt* s) {
         int rc = sqlite3_step(s);
         sqlite3_reset(s);
@@ -392,6 +679,7 @@ bool SqlitePrefsStore::RunCommit(std::string& error) {
     auto abandon = [&] {
         // Take the failing call's message before ROLLBACK replaces it.
         error = sqlite3_errmsg(db);
+        code = sqlite3_extended_errcode(db);
         if (!sqlite3_get_autocommit(db)) step(rollbackStatement);
         return false;
     };

@@ -8,9 +8,18 @@
 //
 // Opening never throws a save away. A file that is not a database of this schema is renamed to
 // "<name>.damaged-<UTC YYYYMMDDTHHMMSSZ>" (with "-2", "-3"... if taken), its -wal/-shm/-journal
-// side files follow it under the same new name, a warning names both paths and a new database
-// is made at the path. A file that merely cannot be reached (locked by another process, no
-// permission, I/O error) is left alone and Open throws std::runtime_error instead.
+// side files follow it under the same new name, a warning names both paths, and the newest
+// backup that reads as a save is copied into its place (a new database when there is none). A
+// file that merely cannot be reached or written (another copy of the game, another program's
+// lock, no permission, I/O error) is left alone and Open throws std::runtime_error instead.
+//
+// One bad row does not spoil the rest: a value that reads as a number is converted to the kind
+// the caller asks for (clamped, with a warning, when it does not fit); a value that does not (a
+// blob, NULL, text that is no number) counts as absent, with a warning naming its key.
+//
+// The journal is kept small, so the game keeps saving on a nearly full disk: it is folded back
+// every few pages and cut back to JOURNAL_LIMIT bytes; a commit refused for lack of space folds
+// it back and tries again at once.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -19,6 +28,7 @@
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/SaveLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,7 +37,25 @@ class SqlitePrefsStore : public PrefsStore {
 public:
     // Opens or creates the save file at `path`, creating its folder. Throws std::runtime_error
     // when no database can be opened there at all.
+    // Holds an exclusive lock on the save (SaveLock) until destroyed, writes a backup of what it
+    // found before anything else is written, and backs up again every BACKUP_INTERVAL seconds
+    // of play (Tick).
     [[nodiscard]] static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& path);
+
+    // True when `file` opens as a save of this schema; false with the reason otherwise. Reads only.
+    [[nodiscard]] static bool IsReadableSave(const std::filesystem::path& file, std::string& problem);
+    // Copies the save at `save` to `file`, whole and consistent (also while a game runs on it).
+    // Throws std::runtime_error when there is no readable save or the copy cannot be written.
+    static void Export(const std::filesystem::path& save, const std::filesystem::path& file);
+    // Replaces the save at `save` with a copy of `file` after checking that `file` is a readable
+    // save of this schema; the save it replaces is kept as a backup (or moved aside when it is
+    // damaged). Throws std::runtime_error, leaving the save untouched, when `file` is not a
+    // readable save or the game is running on `save`.
+    static void Import(const std::filesystem::path& save, const std::filesystem::path& file);
+
+    static constexpr double BACKUP_INTERVAL = 600.0;
+    static constexpr int JOURNAL_LIMIT = 64 * 1024;
+    static constexpr int CHECKPOINT_PAGES = 16;
 
     // Commits what is still pending, then closes the file.
     ~SqlitePrefsStore() override;
@@ -42,8 +70,14 @@ public:
     void SetFloat(const std::string& key, float value) override;
     // Writes every key set since the last successful commit in one transaction. Never throws:
     // if the file refuses the write (locked, disk full) the keys stay pending for the next
-    // commit and one warning is logged until a commit succeeds again.
+    // commit, one warning is logged and SaveProblem() tells why until a commit succeeds again.
     void Commit() override;
+    [[nodiscard]] std::string SaveProblem() const override { return problem; }
+    [[nodiscard]] std::size_t Unsaved() const override { return dirty.size(); }
+    // Counts play time and writes a backup every BACKUP_INTERVAL seconds of it.
+    void Tick(double seconds) override;
+    // Writes a backup now; false (and a warning) when it cannot be written.
+    bool Backup();
 
     [[nodiscard]] const std::filesystem::path& Path() const { return path; }
     [[nodiscard]] std::size_t PendingCount() const { return dirty.size(); }
@@ -53,8 +87,14 @@ private:
     struct Entry {
         Type type = Type::Int;
         bool dirty = false;
+        // Read from the file: either kind of read gets the number, converted; the values of the
+        // other kind and the note about the conversion are worked out when the row is loaded.
+        bool loaded = false;
+        mutable bool noted = false;
         int intValue = 0;
         float floatValue = 0.0f;
+        std::string intNote;    // why GetInt's value differs from the stored one, if it does
+        std::string floatNote;  // the same for GetFloat
     };
     using Map = std::unordered_map<std::string, Entry>;
 
@@ -62,14 +102,16 @@ private:
     // Opens the database at `path`, checks and loads it. Returns false with `problem` set when
     // the file is not a save file of this schema; throws when it cannot be read at all.
     bool Load(std::string& problem);
-    // Parts of Load: the prefs table's columns, then every row into `values`.
-    bool CheckColumns(std::string& problem);
+    // Part of Load: every row into `values`; a row that is no number is left out with a warning.
     bool LoadRows(std::string& problem);
     void PrepareStatements();
     void Close();
     Entry& Touch(const std::string& key);
     // False with the reason when the transaction was refused and rolled back.
-    bool RunCommit(std::string& error);
+    bool RunCommit(std::string& error, int& code);
+    // Reads a row's value into `entry`; false (with the reason) when it is no number at all.
+    static bool ReadValue(sqlite3_stmt* row, const std::string& type, Entry& entry, std::string& why);
+    void Note(const std::string& key, const Entry& entry, const std::string& note) const;
 
     std::filesystem::path path;
     sqlite3* db = nullptr;
@@ -80,5 +122,7 @@ private:
     // Node pointers stay valid across rehashing, so the pending list can point into the map.
     Map values;
     std::vector<Map::value_type*> dirty;
-    bool commitFailing = false;
+    std::string problem;  // why the last commit failed; empty while saving works
+    double sinceBackup = 0.0;
+    std::unique_ptr<SaveLock> lock;
 };

@@ -7,8 +7,16 @@
 #include "engine/prefs/Preferences.h"
 
 void SaveSystem::SetBigAmount(const std::string& key, BigAmount value) {
+    // Both keys or neither: the store refuses a NaN coefficient, and a magnitude written without
+    // its coefficient would restore as a mix of the new amount and the old one.
+    const float coefficient = static_cast<float>(value.Coefficient());
+    if (std::isnan(coefficient)) {
+        Log::Warning("SaveSystem: refused to save " + key +
+                     ": its coefficient is not a number; the saved amount is kept");
+        return;
+    }
     Preferences::SetInt(key + AB_MAGNITUDE_POSTFIX, value.Magnitude());
-    Preferences::SetFloat(key + AB_COEFF_POSTFIX, static_cast<float>(value.Coefficient()));
+    Preferences::SetFloat(key + AB_COEFF_POSTFIX, coefficient);
 }
 
 BigAmount SaveSystem::GetBigAmount(const std::string& key, BigAmount defaultValue) {

@@ -1,7 +1,6 @@
 // A key set during frame N is committed to the file at the end of frame N.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,7 +33,8 @@ int StoredInt(const std::string& path, const std::string& key) {
 }  // namespace
 
 TEST(PreferencesSystem, CommitsTheFrameThatSetTheKey) {
-    auto dir = std::filesystem::temp_directory_path() / ("deepdig-prefs-system-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("deepdig-prefs-system-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::string path = (dir / "save.db").string();
     Preferences::Use(SqlitePrefsStore::Open(path));

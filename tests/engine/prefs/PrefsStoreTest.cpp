@@ -101,10 +101,18 @@ TEST_P(PrefsStoreContract, TypedValuesAndDefaults) {
 
         EXPECT_EQ(store->HasKey("K"), c.has);
         EXPECT_FALSE(store->HasKey("k"));
-        EXPECT_EQ(store->GetInt("K", INT_DEFAULT), c.asInt);
-        const float f = store->GetFloat("K", FLOAT_DEFAULT);
-        EXPECT_EQ(f, c.asFloat);
-        EXPECT_EQ(std::signbit(f), std::signbit(c.asFloat));
+        // A value read back from the file answers a read of either kind with its number
+        // (SqlitePrefsStoreTest covers those conversions); here only its own kind is read then.
+        const bool fromFile = GetParam() == Mode::SqliteReopened && c.has;
+        const bool intKind = c.asInt != INT_DEFAULT;
+        if (!fromFile || intKind) {
+            EXPECT_EQ(store->GetInt("K", INT_DEFAULT), c.asInt);
+        }
+        if (!fromFile || !intKind) {
+            const float f = store->GetFloat("K", FLOAT_DEFAULT);
+            EXPECT_EQ(f, c.asFloat);
+            EXPECT_EQ(std::signbit(f), std::signbit(c.asFloat));
+        }
         ASSERT_EQ(log.Lines().size(), c.warnsNaN ? 1u : 0u);
         if (c.warnsNaN) {
             EXPECT_EQ(log.Lines()[0].level, Log::Level::Warning);

@@ -179,18 +179,7 @@ const std::vector<Damage> DAMAGES = {
      [](const fs::path& p) {
          Peer(p).Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value REAL NOT NULL)");
      }},
-    {"an unknown type",
-     [](const fs::path& p) { WithRows(p, SCHEMA, "INSERT INTO prefs VALUES ('B', 'bool', 1)"); }},
-    {"an int stored as text",
-     [](const fs::path& p) { WithRows(p, SCHEMA, "INSERT INTO prefs VALUES ('B', 'int', '5')"); }},
-    {"a float stored as an integer",
-     [](const fs::path& p) { WithRows(p, SCHEMA, "INSERT INTO prefs VALUES ('B', 'float', 5)"); }},
-    {"an int out of 32-bit range",
-     [](const fs::path& p) { WithRows(p, SCHEMA, "INSERT INTO prefs VALUES ('B', 'int', 4294967296)"); }},
-    {"a float out of range",
-     [](const fs::path& p) { WithRows(p, SCHEMA, "INSERT INTO prefs VALUES ('B', 'float', 1e300)"); }},
-    {"a null key",
-     [](const fs::path& p) { WithRows(p, SCHEMA, "INSERT INTO prefs VALUES (NULL, 'int', 1)"); }},
+    // Rows that hold a bad value are checked one by one (SqliteStoredValuesTest).
 };
 
 TEST_F(SqlitePrefsStoreTest, UnreadableFilesAreMovedAsideAndANewSaveStarts) {

@@ -1,6 +1,7 @@
 // The two-key saved form of amounts and the three ways a restore can go.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -107,4 +108,22 @@ TEST_F(SaveSystemTest, NonFiniteCoefficientRestoresAsZeroWithWarning) {
     }
 }
 
+}  // namespace
+
+namespace {
+// An amount that a bug has turned into NaN must not reach the save in half: the store refuses the
+// coefficient, so the magnitude must stay as it was too.
+TEST_F(SaveSystemTest, ANaNAmountWritesNeitherKey) {
+    SaveSystem::SetBigAmount("PLAYER_BALANCE", BigAmount(1.5, 2));
+    const BigAmount broken(std::numeric_limits<double>::quiet_NaN(), 7);
+    ASSERT_TRUE(std::isnan(broken.Coefficient())) << "the case needs an amount that carries a NaN";
+    Log::Capture log;
+    SaveSystem::SetBigAmount("PLAYER_BALANCE", broken);
+    EXPECT_EQ(Preferences::GetInt("PLAYER_BALANCE_MAG", -1), 2);
+    EXPECT_EQ(Preferences::GetFloat("PLAYER_BALANCE_COEFF", -1.0f), 1.5f);
+    EXPECT_TRUE(log.Contains("PLAYER_BALANCE")) << "the refusal is logged";
+    const BigAmount restored = SaveSystem::GetBigAmount("PLAYER_BALANCE", BigAmount(0.0));
+    EXPECT_EQ(restored.Magnitude(), 2);
+    EXPECT_EQ(restored.Coefficient(), 1.5);
+}
 }  // namespace
