@@ -1,27 +1,43 @@
 #include "app/AppOptions.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 namespace {
+// A finite number and nothing after it ("nan", "inf" and overflowing text are refused).
 bool ParseDouble(const char* s, double& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s, &end);
-    return end && *end == '\0' && end != s;
+    return end && *end == '\0' && end != s && errno != ERANGE && std::isfinite(out);
 }
 bool ParseInt(const char* s, long long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(s, &end, 10);
-    return end && *end == '\0' && end != s;
+    return end && *end == '\0' && end != s && errno != ERANGE;
+}
+// WxH: two whole numbers joined by an x, nothing else.
+bool ParseSize(const char* s, long long& w, long long& h) {
+    const char* x = std::strchr(s, 'x');
+    if (!x || x == s) return false;
+    const std::string first(s, x);
+    return first.find_first_not_of("0123456789") == std::string::npos && ParseInt(first.c_str(), w) &&
+           x[1] >= '0' && x[1] <= '9' && ParseInt(x + 1, h);
 }
 }  // namespace
 
 const char* AppOptions::Usage() {
     return "usage: deepdig [options]\n"
            "  (no options)             open the game in a window\n"
-           "  --headless --seconds N   run N simulated seconds with no window, then exit\n"
-           "  --dt S                   fixed frame time for headless and screenshot runs (1/60)\n"
+           "  --headless --seconds N   run N simulated seconds with no window, then exit (N up to a\n"
+           "                           year, 31536000)\n"
+           "  --dt S                   fixed frame time for headless and screenshot runs, 0.0001 to\n"
+           "                           1 (1/60)\n"
            "  --seed N                 seed of the random numbers\n"
            "  --save PATH              save file (default $XDG_DATA_HOME/deepdig/save.db)\n"
            "  --no-save                keep progress in memory only\n"
@@ -39,11 +55,17 @@ const char* AppOptions::Usage() {
 }
 
 bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error) {
+    std::set<std::string> given;  // options that take a value: each may be given once
+    bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char*& v) {
             if (i + 1 >= argc) {
                 error = a + " needs a value";
+                return false;
+            }
+            if (!given.insert(a).second) {
+                error = a + " is given twice";
                 return false;
             }
             v = argv[++i];
@@ -62,8 +84,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
             o.autoplay = true;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            if (!ParseDouble(v, o.seconds) || o.seconds < 0)
-                return error = "--seconds needs a number >= 0", false;
+            if (!ParseDouble(v, o.seconds) || o.seconds < 0 || o.seconds > MAX_SECONDS)
+                return error = "--seconds needs a number from 0 to 31536000 (a year)", false;
         } else if (a == "--camera-y") {
             if (!value(v)) return false;
             if (!ParseDouble(v, o.cameraY) || !(o.cameraY > -1e4 && o.cameraY < 1e4))
@@ -71,8 +93,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
             o.cameraYGiven = true;
         } else if (a == "--dt") {
             if (!value(v)) return false;
-            if (!ParseDouble(v, o.dt) || !(o.dt > 0) || o.dt > 1)
-                return error = "--dt needs a number in (0, 1]", false;
+            if (!ParseDouble(v, o.dt) || o.dt < MIN_DT || o.dt > 1)
+                return error = "--dt needs a number from 0.0001 to 1", false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             long long n;
@@ -87,27 +109,29 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;
+            if (o.screenshot.empty()) return error = "--screenshot needs a file name", false;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             long long n;
             if (!ParseInt(v, n) || n < 1 || n > 1000000)
                 return error = "--frames needs a whole number >= 1", false;
             o.frames = static_cast<int>(n);
+            framesGiven = true;
         } else if (a == "--size") {
             if (!value(v)) return false;
-            int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 ||
-                h > 8192)
-                return error = "--size needs WxH, for example 540x960", false;
-            o.width = w;
-            o.height = h;
+            long long w = 0, h = 0;
+            if (!ParseSize(v, w, h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+                return error = "--size needs WxH, each from 16 to 8192, for example 540x960", false;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else if (a == "--scene") {
             if (!value(v)) return false;
             o.scene = v;
+            if (o.scene.empty()) return error = "--scene needs a name", false;
         } else if (a == "--design") {
             if (!value(v)) return false;
             o.designPath = v;
+            if (o.designPath.empty()) return error = "--design needs a file name", false;
         } else if (a == "--export-save" || a == "--import-save") {
             if (!value(v)) return false;
             if (!*v) return error = a + " needs a file", false;
@@ -115,12 +139,15 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
         } else if (a == "--report") {
             if (!value(v)) return false;
             o.reportPath = v;
+            if (o.reportPath.empty()) return error = "--report needs a file name", false;
         } else {
             error = "unknown option " + a;
             return false;
         }
     }
     if (o.cameraYGiven && o.screenshot.empty()) return error = "--camera-y goes with --screenshot", false;
+    if (framesGiven && o.screenshot.empty())
+        return error = "--frames goes with --screenshot (a headless run is as long as --seconds)", false;
     if (o.noSave && !o.savePath.empty()) return error = "--save and --no-save exclude each other", false;
     if (!o.exportSave.empty() && !o.importSave.empty())
         return error = "--export-save and --import-save exclude each other", false;

@@ -4,6 +4,8 @@
 #include <string>
 
 struct AppOptions {
+    static constexpr double MAX_SECONDS = 365.0 * 24 * 3600;  // a year of play
+    static constexpr double MIN_DT = 1e-4;
     bool showHelp = false;
     bool showVersion = false;
     bool headless = false;

@@ -1,5 +1,7 @@
 #include "content/Design.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -16,15 +18,163 @@ Color ColorAt(const toml::array& a, size_t i, const std::string& path) {
 }
 
 // A spawner's interval and the random share of each wait, which must leave every wait positive.
+// The deepest layer that can be dug.
+constexpr int LAST_DUG_LAYER = 9;
+// Player levels an experience curve must serve; nothing stops a player below them.
+constexpr int PLAYER_LEVELS_CHECKED = 1000;
+// Prices and rewards are amounts: any finite positive double.
+constexpr double MAX_AMOUNT = 1e300;
+// An experience threshold is a 32-bit count.
+constexpr double MAX_WHOLE_VALUE = 2147483647.0;
+// Swings a second of one miner at speed 1 per clip length; see the check on fever.speedMultiplier.
+constexpr double MAX_WORKER_SPEED = 10.0;
+constexpr double MAX_SWINGS_PER_SECOND = 100.0;
+
 void ReadSpawnTimes(const DesignReader& r, float& interval, float& offset) {
     interval = r.Float("spawnInterval", 0.05, 1000);
     offset = r.Float("spawnRandomOffset", 0, 1000);
     if (offset >= interval)
         r.Fail("spawnRandomOffset", "a number below spawnInterval, so every wait between spawns is positive");
 }
+
+// The reader builds nested tables by recursion, so a file nested deep enough would exhaust the
+// stack before any field is checked. This scan measures the nesting without building anything:
+// one pass, no recursion, stopping at the first level past the limit. Each table header part,
+// dotted key part, inline table and array counts as a level; strings and comments are skipped.
+void RefuseTooDeep(const std::string& text, const std::string& sourceName) {
+    const size_t n = text.size();
+    size_t line = 1;
+    auto refuse = [&]() {
+        throw DesignError("design data: " + sourceName + ":" + std::to_string(line) + ": nested more than " +
+                          std::to_string(Design::MAX_NESTING) +
+                          " levels deep (tables, dotted keys and arrays); the limit keeps the reader safe");
+    };
+    // Skips the string starting at text[i] (a quote) and returns the index after it.
+    auto skipString = [&](size_t i) {
+        const char q = text[i];
+        const bool multi = i + 2 < n && text[i + 1] == q && text[i + 2] == q;
+        i += multi ? 3 : 1;
+        while (i < n) {
+            const char c = text[i];
+            if (c == '\\' && q == '"') {
+                i += 2;
+                continue;
+            }
+            if (c == '\n') {
+                if (!multi) return i;  // unterminated: the parser reports it
+                ++line;
+            }
+            if (c == q && (!multi || (i + 2 < n && text[i + 1] == q && text[i + 2] == q)))
+                return i + (multi ? 3 : 1);
+            ++i;
+        }
+        return n;
+    };
+    std::vector<int> depths;  // the nesting inside each open inline table or array
+    std::vector<char> kinds;  // '{' or '['
+    int headerDepth = 0;      // levels of the current table header
+    int keyDots = 0;          // dots of the key being read
+    int valueExtra = 0;       // dots of the key whose value is being read
+    bool inKey = true;
+    bool lineStart = true;
+    for (size_t i = 0; i < n;) {
+        const char c = text[i];
+        const int base = depths.empty() ? headerDepth : depths.back();
+        if (c == '\n') {
+            ++line;
+            if (depths.empty()) {
+                inKey = true;
+                keyDots = valueExtra = 0;
+            }
+            lineStart = true;
+            ++i;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        const bool atLineStart = lineStart;
+        lineStart = false;
+        if (c == '#') {
+            while (i < n && text[i] != '\n') ++i;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            i = skipString(i);
+            continue;
+        }
+        if (c == '[' && inKey && depths.empty() && atLineStart) {
+            // A table header, [a.b] or [[a.b]]: its dots up to the closing bracket.
+            int levels = 1;
+            ++i;
+            if (i < n && text[i] == '[') {
+                ++levels;
+                ++i;
+            }
+            while (i < n && text[i] != ']' && text[i] != '\n') {
+                if (text[i] == '"' || text[i] == '\'') {
+                    i = skipString(i);
+                    continue;
+                }
+                if (text[i] == '.' && ++levels > Design::MAX_NESTING) refuse();
+                ++i;
+            }
+            if (levels > Design::MAX_NESTING) refuse();
+            headerDepth = levels;
+            while (i < n && text[i] == ']') ++i;
+            continue;
+        }
+        if (inKey) {
+            if (c == '.' && base + ++keyDots > Design::MAX_NESTING) refuse();
+            if (c == '=') {
+                inKey = false;
+                valueExtra = keyDots;
+                keyDots = 0;
+            }
+            if (c == '}' && !kinds.empty() && kinds.back() == '{') {  // an empty inline table
+                depths.pop_back();
+                kinds.pop_back();
+                inKey = false;
+            }
+            ++i;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            const int depth = base + valueExtra + 1;
+            if (depth > Design::MAX_NESTING) refuse();
+            depths.push_back(depth);
+            kinds.push_back(c);
+            valueExtra = 0;
+            if (c == '{') {
+                inKey = true;
+                keyDots = 0;
+            }
+        } else if ((c == '}' || c == ']') && !kinds.empty() && kinds.back() == (c == '}' ? '{' : '[')) {
+            depths.pop_back();
+            kinds.pop_back();
+        } else if (c == ',') {
+            valueExtra = 0;
+            if (!kinds.empty() && kinds.back() == '{') {
+                inKey = true;
+                keyDots = 0;
+            }
+        }
+        ++i;
+    }
+}
+
+void RefuseOversized(const std::string& text, const std::string& sourceName) {
+    if (text.size() > Design::MAX_FILE_BYTES)
+        throw DesignError("design data: " + sourceName + ": the file is larger than " +
+                          std::to_string(Design::MAX_FILE_BYTES) +
+                          " bytes (1 MB), the most a design file may be");
+    RefuseTooDeep(text, sourceName);
+}
 }  // namespace
 
 Design Design::Parse(const std::string& text, const std::string& sourceName) {
+    RefuseOversized(text, sourceName);
     toml::table root;
     try {
         root = toml::parse(text, sourceName);
@@ -40,6 +190,7 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     DesignReader player = r.Section("player");
     d.player.startingMoney = player.Number("startingMoney", 0, 1e300);
     d.player.xpRequired = player.Curve("xpRequired");
+    player.CheckCurve("xpRequired", d.player.xpRequired, PLAYER_LEVELS_CHECKED - 1, MAX_WHOLE_VALUE, true);
 
     DesignReader touch = r.Section("touch");
     d.touch.tapThreshold = touch.Float("tapThreshold", 0.01, 5);
@@ -49,8 +200,8 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     d.workers.maxFarmerLevel = w.Int("maxFarmerLevel", 1, 1000);
     d.workers.buttonSpamMinInterval = w.Float("buttonSpamMinInterval", 0.001, 10);
     d.workers.firstMinerUnlocked = w.Bool("firstMinerUnlocked");
-    d.workers.hitsToLoot = w.Float("hitsToLoot", 0, 1e6);
-    d.workers.digClipLength = w.Float("digClipLength", 0.05, 60);
+    d.workers.hitsToLoot = w.Float("hitsToLoot", 1, 1e6);
+    d.workers.digClipLength = w.Float("digClipLength", 0.1, 60);
     d.workers.strikeTime = w.Float("strikeTime", 0, 1);
     d.workers.rightSideOffsetZ = w.Float("rightSideOffsetZ", -100, 100);
     d.workers.xpToLevelUp = w.Curve("xpToLevelUp");
@@ -85,6 +236,8 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     d.mine.minerX = m.Float("minerX", 0.1, 100);
     d.mine.oreX = m.Float("oreX", 0, 100);
     d.mine.digCost = m.Curve("digCost");
+    // Read at the deepest dug layer less one: 0 to the last layer that can be dug less one.
+    m.CheckCurve("digCost", d.mine.digCost, LAST_DUG_LAYER - 1, MAX_AMOUNT);
     for (double v : m.Numbers("digEffectOffset", 3)) d.mine.digEffectOffset.push_back(static_cast<float>(v));
     int previous = 0;
     for (const DesignReader& b : m.Sections("bands")) {
@@ -101,10 +254,11 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
         band.lootReward = b.Number("lootReward", 0, 1e300);
         band.lootXp = b.Int("lootXp", 0, 1000000);
         band.rewardEquation = b.Curve("rewardEquation");
+        b.CheckCurve("rewardEquation", band.rewardEquation, d.workers.maxFarmerLevel, MAX_AMOUNT);
         d.mine.bands.push_back(band);
     }
     if (d.mine.bands.empty()) m.Fail("bands", "at least one band");
-    if (d.mine.bands.back().lastLayer < 9)
+    if (d.mine.bands.back().lastLayer < LAST_DUG_LAYER)
         m.Fail("bands", "bands that reach layer 9, the deepest one that can be dug");
 
     DesignReader l = r.Section("loot");
@@ -112,7 +266,7 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     d.loot.speedY = l.Float("speedY", 0, 100);
     d.loot.flySpeed = l.Float("flySpeed", 0.01, 100);
     for (double v : l.Numbers("offset", 3)) d.loot.offset.push_back(static_cast<float>(v));
-    d.loot.lowestFarmableDespawnTimer = l.Float("lowestFarmableDespawnTimer", 0, 1000);
+    d.loot.lowestFarmableDespawnTimer = l.Float("lowestFarmableDespawnTimer", 0, 60);
     d.loot.extraTimeBetweenLayers = l.Float("extraTimeBetweenLayers", 0, 100);
     d.loot.sphereRange = l.Float("sphereRange", 0.01, 100);
     d.loot.radius = l.Float("radius", 0.01, 10);
@@ -123,7 +277,7 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     d.surface.buildingHalfWidth = sf.Float("buildingHalfWidth", 1, 100);
     d.surface.buildCost = sf.Curve("buildCost");
     d.surface.upgradeCost = sf.Curve("upgradeCost");
-    d.surface.registerHitsToLoot = sf.Float("registerHitsToLoot", 0, 1e6);
+    d.surface.registerHitsToLoot = sf.Float("registerHitsToLoot", 1, 1e6);
     d.surface.payoutEffectLifetime = sf.Float("payoutEffectLifetime", 0.1, 10);
     if (!sf.Has("floors")) sf.Fail("floors", "three floors, ground floor first (the field is missing)");
     for (const DesignReader& fl : sf.Sections("floors")) {
@@ -143,6 +297,21 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     if (d.surface.floors.size() != 3)
         sf.Fail("floors",
                 "three floors, ground floor first (found " + std::to_string(d.surface.floors.size()) + ")");
+    int topShopLevel = 0;
+    for (const Floor& floor : d.surface.floors)
+        topShopLevel = std::max(topShopLevel, floor.shopkeeper.maxLevel);
+    // Read at the floor to be built: 0 (none stands) to the top floor.
+    sf.CheckCurve("buildCost", d.surface.buildCost, static_cast<int>(d.surface.floors.size()) - 1,
+                  MAX_AMOUNT);
+    sf.CheckCurve("upgradeCost", d.surface.upgradeCost, topShopLevel, MAX_AMOUNT);
+    // A worker's curves are read at its own level (miners and shopkeepers alike), and its price
+    // and experience threshold at its number plus its level (two miners to a layer).
+    const int speedLevels = std::max(d.workers.maxFarmerLevel, topShopLevel);
+    const int numberedLevels = std::max(2 * d.mine.layerCount - 1 + d.workers.maxFarmerLevel,
+                                        static_cast<int>(d.surface.floors.size()) - 1 + topShopLevel);
+    w.CheckCurve("speed", d.workers.speed, speedLevels, MAX_WORKER_SPEED);
+    w.CheckCurve("costToBuy", d.workers.costToBuy, numberedLevels, MAX_AMOUNT);
+    w.CheckCurve("xpToLevelUp", d.workers.xpToLevelUp, numberedLevels, MAX_WHOLE_VALUE, true);
 
     DesignReader cr = r.Section("crowd");
     ReadSpawnTimes(cr, d.crowd.spawnInterval, d.crowd.spawnRandomOffset);
@@ -161,7 +330,7 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
         model.hat = mr.String("hat");
         if (model.hat != "none" && model.hat != "cap" && model.hat != "top" && model.hat != "bun")
             mr.Fail("hat", "\"none\", \"cap\", \"top\" or \"bun\"");
-        model.speed = mr.Float("speed", 0.1, 100);
+        model.speed = mr.Float("speed", 0.1, 20);
         d.crowd.models.push_back(model);
     }
     if (d.crowd.models.empty()) cr.Fail("models", "at least one passer-by model");
@@ -175,11 +344,11 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     }
 
     DesignReader dn = r.Section("diner");
-    d.diner.timeSimulation = dn.Float("timeSimulation", 0.01, 100);
+    d.diner.timeSimulation = dn.Float("timeSimulation", 0.1, 10);
     ReadSpawnTimes(dn, d.diner.spawnInterval, d.diner.spawnRandomOffset);
     d.diner.waitTime = dn.Float("waitTime", 0, 10000);
     d.diner.randomWaitTimeOffset = dn.Float("randomWaitTimeOffset", 0, 10000);
-    d.diner.totalMaxCustomers = dn.Int("totalMaxCustomers", 1, 1000);
+    d.diner.totalMaxCustomers = dn.Int("totalMaxCustomers", 1, 100);
     d.diner.startX = dn.Float("startX", -1000, 1000);
     d.diner.waitX = dn.Float("waitX", -1000, 1000);
     d.diner.despawnX = dn.Float("despawnX", -1000, 1000);
@@ -187,9 +356,15 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     d.diner.tablesMinX = dn.Float("tablesMinX", -100, 100);
     d.diner.tablesMaxX = dn.Float("tablesMaxX", -100, 100);
     d.diner.customerScale = dn.Float("customerScale", 0.1, 10);
-    if (dn.Has("buildCost")) d.diner.buildCost = dn.Curve("buildCost");
-    if (dn.Has("upgradeCost")) d.diner.upgradeCost = dn.Curve("upgradeCost");
-    if (dn.Has("reward")) d.diner.reward = dn.Curve("reward");
+    if (dn.Has("buildCost")) {
+        d.diner.buildCost = dn.Curve("buildCost");
+        dn.CheckCurve("buildCost", *d.diner.buildCost, static_cast<int>(d.surface.floors.size()) - 1,
+                      MAX_AMOUNT);
+    }
+    if (dn.Has("upgradeCost")) {
+        d.diner.upgradeCost = dn.Curve("upgradeCost");
+        dn.CheckCurve("upgradeCost", *d.diner.upgradeCost, topShopLevel, MAX_AMOUNT);
+    }
     {
         const toml::array* tables = root["diner"]["tablesPerFloor"].as_array();
         if (!tables || tables->size() != d.surface.floors.size())
@@ -218,12 +393,48 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
             openedBefore += 1 + d.surface.floors[f].shopkeeper.maxLevel;
             tablesBefore += d.diner.tablesPerFloor[f];
         }
+        // The pay-out is read at the number of tables open: the diner's own curve when given,
+        // else the ground floor shopkeeper's.
+        if (dn.Has("reward")) {
+            d.diner.reward = dn.Curve("reward");
+            dn.CheckCurve("reward", *d.diner.reward, total, MAX_AMOUNT);
+        }
+    }
+    for (size_t i = 0; i < d.surface.floors.size(); ++i) {
+        const Shopkeeper& k = d.surface.floors[i].shopkeeper;
+        int last = k.maxLevel;
+        DesignReader keeper = sf.Sections("floors")[i].Section("shopkeeper");
+        if (i == 0 && !d.diner.reward) {
+            int tables = 0;
+            for (int n : d.diner.tablesPerFloor) tables += n;
+            last = std::max(last, tables);
+        }
+        keeper.CheckCurve("reward", k.reward, last, MAX_AMOUNT);
     }
 
     DesignReader f = r.Section("fever");
     d.fever.feverBuffer = f.Float("feverBuffer", 0, 100);
-    d.fever.speedMultiplier = f.Float("speedMultiplier", 0, 100);
+    d.fever.speedMultiplier = f.Float("speedMultiplier", 1, 10);
     d.fever.feverDuration = f.Float("feverDuration", 0, 1000);
+    {
+        // Each swing strikes, pays and may throw out a piece of loot: the fastest a miner can
+        // swing is what a frame must carry. The diner's time scale speeds every swing too.
+        double fastest = 0;
+        for (int level = 0; level <= speedLevels; ++level)
+            fastest = std::max(fastest, d.workers.speed.GetDoubleValueAtLevel(level));
+        const double rate =
+            fastest * d.fever.speedMultiplier * d.diner.timeSimulation / d.workers.digClipLength;
+        if (rate > MAX_SWINGS_PER_SECOND) {
+            char buf[320];
+            std::snprintf(
+                buf, sizeof buf,
+                "a fever multiplier that keeps the fastest swing at most %g a second: workers.speed "
+                "at its top (%g) x fever.speedMultiplier x diner.timeSimulation / "
+                "workers.digClipLength gives %g",
+                MAX_SWINGS_PER_SECOND, fastest, rate);
+            f.Fail("speedMultiplier", buf);
+        }
+    }
 
     DesignReader c = r.Section("camera");
     d.camera.orthographicSize = c.Float("orthographicSize", 1, 1000);
@@ -237,7 +448,7 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
 
     DesignReader h = r.Section("hud");
     d.hud.comboBuffer = h.Float("comboBuffer", 0, 100);
-    d.hud.floatingTextLifetime = h.Float("floatingTextLifetime", 0, 100);
+    d.hud.floatingTextLifetime = h.Float("floatingTextLifetime", 0, 5);
     d.hud.floatingTextSpeed = h.Float("floatingTextSpeed", 0, 1000);
 
     DesignReader p = r.Section("palette");
@@ -260,9 +471,12 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
 Design Design::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DesignError("design data: cannot read " + path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return Parse(s.str(), path);
+    // One byte past the limit is enough to refuse a larger file without reading all of it.
+    std::string text(MAX_FILE_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) throw DesignError("design data: cannot read " + path);
+    text.resize(static_cast<size_t>(in.gcount()));
+    return Parse(text, path);
 }
 
 const Design& Design::Defaults() {

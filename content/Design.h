@@ -2,6 +2,7 @@
 // or a file given with --design). Load() reads and checks the whole file before anything is
 // built from it.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "game/foundations/IncrementalEquation.h"
 
 struct Design {
+    // Limits on a design file, checked before it is parsed.
+    static constexpr size_t MAX_FILE_BYTES = 1024 * 1024;
+    static constexpr int MAX_NESTING = 32;  // tables, dotted keys and arrays within each other
+
     using Curve = Marrowfen::Tools::MoreMaths::IncrementalEquation;
 
     struct Player {
@@ -137,7 +142,7 @@ struct Design {
         float liftX = 3.75f;
         float tablesMinX = 0.6f;
         float tablesMaxX = 2.9f;
-        float customerScale = 1.0f;  // the customers' size against the street's passers-by
+        float customerScale = 1.0f;       // the customers' size against the street's passers-by
         std::vector<int> tablesPerFloor;  // in opening order, ground floor first; ten in all
         // The diner's own prices for the building, when given: its tables open by builds and
         // shopkeeper levels, and its pacing is not the street's. Empty: surface's prices.

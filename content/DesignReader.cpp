@@ -1,6 +1,7 @@
 #include "content/DesignReader.h"
 
 #include <cmath>
+#include <cstdio>
 
 using Marrowfen::Tools::MoreMaths::IncrementalEquation;
 
@@ -124,4 +125,20 @@ IncrementalEquation DesignReader::Curve(const std::string& key) const {
         if (eq.levelB == 0) c.Fail("levelB", "a level other than 0");
     }
     return eq;
+}
+
+void DesignReader::CheckCurve(const std::string& key, const IncrementalEquation& curve, int lastLevel,
+                              double max, bool whole) const {
+    for (int level = 0; level <= lastLevel; ++level) {
+        const double v = curve.GetDoubleValueAtLevel(level);
+        const bool good =
+            std::isfinite(v) && v > 0.0 && v <= max && (!whole || curve.GetIntValueAtLevel(level) >= 1);
+        if (good) continue;
+        char buf[256];
+        std::snprintf(buf, sizeof buf,
+                      "a curve above 0 and at most %g at every level from 0 to %d, the levels the game reads "
+                      "(level %d gives %g)",
+                      max, lastLevel, level, v);
+        Fail(key, buf);
+    }
 }

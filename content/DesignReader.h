@@ -36,6 +36,11 @@ public:
     [[nodiscard]] Color ColorValue(const std::string& key) const;
     [[nodiscard]] std::vector<double> Numbers(const std::string& key, size_t count) const;
     [[nodiscard]] Marrowfen::Tools::MoreMaths::IncrementalEquation Curve(const std::string& key) const;
+    // Refuses a curve (read from `key`) that is not finite, above 0 and at most `max` at every
+    // level from 0 to lastLevel: the levels the game reads it at. A whole-number curve (an
+    // experience threshold) must also give at least 1 once rounded up.
+    void CheckCurve(const std::string& key, const Marrowfen::Tools::MoreMaths::IncrementalEquation& curve,
+                    int lastLevel, double max, bool whole = false) const;
 
     [[nodiscard]] std::string PathOf(const std::string& key) const {
         return path.empty() ? key : path + "." + key;

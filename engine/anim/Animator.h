@@ -9,7 +9,8 @@
 //
 // Clip events: every pass of a clip raises each of its events exactly once, whatever the speed
 // and frame time (a frame spanning three loops raises each event three times; a clip that does
-// not loop raises each event once, then holds at its end). An instant belongs to the update
+// not loop raises each event once, then holds at its end), up to MAX_PASSES_PER_UPDATE passes
+// in one update. An instant belongs to the update
 // that reaches it, so an event on a frame boundary is raised once, by the earlier frame; the
 // end of one pass (1) and the start of the next (0) are the same instant. Events at the time a
 // state is entered are raised by its first update that moves time. The state's time already
@@ -38,8 +39,10 @@ class Animator : public Component {
 public:
     static constexpr int EXECUTION_ORDER = 1000;
     // One update plays at most this many passes of a clip (the rest of that frame's time is
-    // dropped): a guard against a runaway speed parameter, far above any real clip's needs.
-    static constexpr double MAX_PASSES_PER_UPDATE = 1024.0;
+    // dropped): every pass raises its events, and listeners do real work for each (a miner's
+    // strike pays, shows a text and may throw out loot), so a runaway speed parameter must not
+    // make one frame carry thousands. Well above any real clip's needs, even at long frames.
+    static constexpr double MAX_PASSES_PER_UPDATE = 64.0;
 
     // The one hash of parameter, state and event names (32-bit FNV-1a): compute it once, at
     // construction, and use the int overloads on hot paths.

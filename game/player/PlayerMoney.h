@@ -2,6 +2,8 @@
 // then announced; the HUD's balance counter is fed by the callers, except that a spend also
 // reconciles the counters (see UseMoney). Restored by Player at creation.
 #pragma once
+#include <cmath>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/foundations/BigAmount.h"
@@ -29,8 +31,12 @@ public:
     // Then saves and raises OnPlayerBalanceChanged. Needs MoneyUI (and, in the second case,
     // LootComboUI) in the scene.
     void UseMoney(BigAmount moneyToUse);
-    // Balance >= amountToHave.
-    [[nodiscard]] bool HasMoney(BigAmount amountToHave) const { return balance >= amountToHave; }
+    // Balance >= amountToHave. A NaN price (or balance) compares level with everything, so it
+    // is refused here: nothing is bought for an amount that is not a number.
+    [[nodiscard]] bool HasMoney(BigAmount amountToHave) const {
+        if (std::isnan(amountToHave.Coefficient()) || std::isnan(balance.Coefficient())) return false;
+        return balance >= amountToHave;
+    }
 
 private:
     BigAmount balance;

@@ -1,6 +1,8 @@
 // The design data: the built-in file loads, and a broken file is refused naming the field.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -126,4 +128,176 @@ TEST(Design, DinersWithoutTenTablesOrWithNegativeEatingAreRefused) {
     for (const Case& c : cases)
         EXPECT_NE(ErrorOf(c.text).find(c.expected), std::string::npos) << ErrorOf(c.text);
     EXPECT_EQ(Design::Defaults().diner.tablesPerFloor, (std::vector<int>{6, 4, 0}));
+}
+
+// A file nested deep enough would exhaust the stack inside the parser: the depth is measured
+// before parsing, so each of these is refused with the limit named instead of crashing.
+TEST(Design, DeeplyNestedOrOversizedFilesAreRefusedBeforeParsing) {
+    const std::string good = Design::DefaultText();
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const int deep = 100000;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"table header", good + "\n[a" + repeat(".a", deep) + "]\nx = 1\n",
+         "nested more than 32 levels deep"},
+        {"array of tables header", good + "\n[[a" + repeat(".a", deep) + "]]\nx = 1\n",
+         "nested more than 32 levels deep"},
+        {"dotted key", "a" + repeat(".a", deep) + " = 1\n" + good, "test.toml:1: nested more than 32"},
+        {"inline tables", "x = " + repeat("{a = ", deep) + "1" + repeat("}", deep) + "\n" + good,
+         "test.toml:1: nested more than 32"},
+        {"arrays", "x = " + repeat("[", deep) + "1" + repeat("]", deep) + "\n" + good,
+         "test.toml:1: nested more than 32"},
+        {"dotted keys in an inline table", "x = { a" + repeat(".a", deep) + " = 1 }\n" + good,
+         "nested more than 32"},
+        {"33 levels", "x = " + repeat("[", 33) + repeat("]", 33) + "\n" + good, "nested more than 32"},
+        {"over 1 MB", good + "\n#" + std::string(Design::MAX_FILE_BYTES, 'x') + "\n",
+         "larger than 1048576 bytes (1 MB)"},
+    };
+    for (const Case& c : cases) EXPECT_NE(ErrorOf(c.text).find(c.expected), std::string::npos) << c.name;
+
+    // Brackets, dots and braces inside strings and comments are not nesting, and 32 levels are
+    // allowed: these reach the field checks (or load).
+    const std::string inStrings = "# [[" + repeat("[", 40) + "\n" + good;
+    EXPECT_EQ(ErrorOf(inStrings), "");
+    const std::string named =
+        Replace(good, "name = \"GEM SHOP\"", "name = \"" + repeat("[{.", 40) + "\"  # " + repeat("{", 40));
+    EXPECT_EQ(ErrorOf(named), "");
+    EXPECT_EQ(Design::Parse(named, "test.toml").surface.floors[0].name, repeat("[{.", 40));
+    const std::string deepest = "x = " + repeat("[", 32) + repeat("]", 32) + "\n" + good;
+    EXPECT_EQ(ErrorOf(deepest), "");
+}
+
+TEST(Design, FilesOverTheSizeLimitAreRefusedWithoutReadingThemWhole) {
+    const std::string path = testing::TempDir() + "deepdig_design_oversized.toml";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << Design::DefaultText() << "\n#" << std::string(3 * Design::MAX_FILE_BYTES, 'x') << "\n";
+    }
+    std::string error;
+    try {
+        (void)Design::LoadFile(path);
+    } catch (const DesignError& e) {
+        error = e.what();
+    }
+    EXPECT_NE(error.find(path + ": the file is larger than 1048576 bytes"), std::string::npos) << error;
+    std::remove(path.c_str());
+}
+
+// Values that load but stall or break the game: runaway speeds, curves that are not finite and
+// positive at the levels the game reads (a price of NaN or infinity is free), and counts the
+// frame cannot carry.
+TEST(Design, CurvesAndRatesTheGameCannotRunAreRefusedNamingTheField) {
+    const std::string good = Design::DefaultText();
+    const std::string speedLine =
+        "speed = { type = \"linear\", valueAtLevelA = 1.0, valueAtLevelB = 2.5, levelA = 0, levelB = 10, "
+        "maxAtLevelB = true }";
+    auto speed = [&](const std::string& a, const std::string& b) {
+        return Replace(good, speedLine,
+                       "speed = { type = \"linear\", valueAtLevelA = " + a + ", valueAtLevelB = " + b +
+                           ", levelA = 0, levelB = 10, maxAtLevelB = true }");
+    };
+    const std::string cost =
+        "costToBuy = { type = \"exponential\", valueAtLevelA = 12, valueAtLevelB = 1.0e35";
+    auto costToBuy = [&](const std::string& a, const std::string& b) {
+        return Replace(
+            good, cost,
+            "costToBuy = { type = \"exponential\", valueAtLevelA = " + a + ", valueAtLevelB = " + b);
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"speed 1e6", speed("1.0e6", "1.0e6"), "workers.speed: expected a curve above 0 and at most 10"},
+        {"speed 1e30", speed("1.0e30", "1.0e30"), "workers.speed: expected a curve above 0 and at most 10"},
+        {"speed 2500", speed("2500", "2500"), "(level 0 gives 2500)"},
+        {"speed reaching 0", speed("1.0", "0.0"), "workers.speed: expected a curve above 0"},
+        {"fever 100", Replace(good, "speedMultiplier = 3.0", "speedMultiplier = 100"),
+         "fever.speedMultiplier: expected a number from 1 to 10 (found 100)"},
+        {"fastest swing in the diner",
+         Replace(Replace(speed("10", "10"), "speedMultiplier = 3.0", "speedMultiplier = 10.0"),
+                 "timeSimulation = 1.0", "timeSimulation = 2.0"),
+         "fever.speedMultiplier: expected a fever multiplier that keeps the fastest swing at most 100 a "
+         "second"},
+        {"short swing", Replace(speed("5", "5"), "digClipLength = 1.0", "digClipLength = 0.1"),
+         "x diner.timeSimulation / workers.digClipLength gives 150"},
+        {"price 1e300", costToBuy("12", "1.0e300"), "workers.costToBuy: expected a curve above 0"},
+        {"price 1e-300", costToBuy("1.0e-300", "1.0e35"), "workers.costToBuy: expected a curve above 0"},
+        {"NaN price", costToBuy("1.0e300", "1.0e300"), "(level 1 gives nan)"},
+        {"negative line",
+         Replace(good, "valueAtLevelA = 8, valueAtLevelB = 2000", "valueAtLevelA = 8, valueAtLevelB = -2000"),
+         "player.xpRequired: expected a curve above 0"},
+        {"threshold past int",
+         Replace(good, "valueAtLevelA = 10, valueAtLevelB = 408",
+                 "valueAtLevelA = 10, valueAtLevelB = 1.0e12"),
+         "workers.xpToLevelUp: expected a curve above 0 and at most 2.14748e+09"},
+        {"dig cost",
+         Replace(good, "valueAtLevelA = 150, valueAtLevelB = 1.0e7",
+                 "valueAtLevelA = 150, valueAtLevelB = 1.0e300"),
+         "mine.digCost: expected a curve above 0"},
+        {"upgrade cost",
+         Replace(good, "valueAtLevelA = 8, valueAtLevelB = 3.0e6",
+                 "valueAtLevelA = 8, valueAtLevelB = 3.0e300"),
+         "surface.upgradeCost: expected a curve above 0 and at most 1e+300 at every level from 0 to 15"},
+        {"shop reward",
+         Replace(good, "valueAtLevelA = 11, valueAtLevelB = 3.3e4",
+                 "valueAtLevelA = 11, valueAtLevelB = 3.3e300"),
+         "surface.floors[2].shopkeeper.reward: expected a curve above 0"},
+        {"time scale", Replace(good, "timeSimulation = 1.0", "timeSimulation = 100.0"),
+         "diner.timeSimulation: expected a number from 0.1 to 10"},
+        {"text lifetime", Replace(good, "floatingTextLifetime = 0.5", "floatingTextLifetime = 100"),
+         "hud.floatingTextLifetime: expected a number from 0 to 5"},
+        {"loot every strike", Replace(good, "hitsToLoot = 5", "hitsToLoot = 0"),
+         "workers.hitsToLoot: expected a number from 1"},
+        {"customers", Replace(good, "totalMaxCustomers = 30", "totalMaxCustomers = 1000"),
+         "diner.totalMaxCustomers: expected a whole number from 1 to 100"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = ErrorOf(c.text);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// The diner reads the ground floor's pay-out at the number of tables open (up to ten), beyond
+// the ground floor shopkeeper's own five levels; its own curves are checked the same way.
+TEST(Design, DinerCurvesAreCheckedAtTheTableCounts) {
+    const std::string good = Design::DefaultText();
+    const std::string groundReward =
+        "reward = { type = \"exponential\", valueAtLevelA = 6, valueAtLevelB = 25, levelB = 5 }";
+    // Finite up to level 5, infinite from level 6 on (the float factor overflows).
+    const std::string steep =
+        "reward = { type = \"exponential\", valueAtLevelA = 6, valueAtLevelB = 1.0e37, levelB = 5 }";
+    EXPECT_NE(
+        ErrorOf(Replace(good, groundReward, steep))
+            .find("surface.floors[0].shopkeeper.reward: expected a curve above 0 and at most 1e+300 at every "
+                  "level from 0 to 10"),
+        std::string::npos)
+        << ErrorOf(Replace(good, groundReward, steep));
+    // With a pay-out of the diner's own, the shopkeeper's curve is read at its levels only.
+    const std::string ownReward =
+        Replace(good, groundReward, steep) +
+        "reward = { type = \"linear\", valueAtLevelA = 5, valueAtLevelB = 50, levelA = 0, levelB = 10 }\n";
+    EXPECT_EQ(ErrorOf(ownReward), "");
+    const std::string badOwn =
+        good +
+        "reward = { type = \"linear\", valueAtLevelA = 5, valueAtLevelB = -50, levelA = 0, levelB = 9 }\n";
+    EXPECT_NE(ErrorOf(badOwn).find("diner.reward: expected a curve above 0"), std::string::npos)
+        << ErrorOf(badOwn);
+    const std::string badBuild =
+        good +
+        "buildCost = { type = \"linear\", valueAtLevelA = 0, valueAtLevelB = 100, levelA = 0, levelB = 2 }\n";
+    EXPECT_NE(
+        ErrorOf(badBuild).find("diner.buildCost: expected a curve above 0 and at most 1e+300 at every level "
+                               "from 0 to 2, the levels the game reads (level 0 gives 0)"),
+        std::string::npos)
+        << ErrorOf(badBuild);
 }

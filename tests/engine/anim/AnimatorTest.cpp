@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -118,6 +119,24 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{5.0f, SHORT_FRAME, 50, false}, EventCase{0.5f, LONG_FRAME, 3, false},
                       EventCase{1.0f, LONG_FRAME, 3, false}, EventCase{5.0f, LONG_FRAME, 3, false},
                       EventCase{0.5f, SHORT_FRAME, 20, false}));
+
+// However high the speed, one frame plays a bounded number of passes, so the work
+// its listeners do per event stays bounded; the animator keeps playing sensibly afterwards.
+TEST_F(AnimatorTest, ARunawaySpeedPlaysAtMostTheCappedPassesPerFrame) {
+    for (const float speed : {1.0e4f, 1.0e6f, 1.0e30f, std::numeric_limits<float>::max()}) {
+        Animator* a = MakeAnimator(DigController(true));
+        EventLog* log = Listen(a);
+        a->SetFloat("digSpeedMultiplier", speed);
+        Run(3, SHORT_FRAME);
+        const auto mids = std::count(log->seen.begin(), log->seen.end(), 'm');
+        // A miner's listeners pay, show a text and may throw out loot per event: 64 a frame at most.
+        EXPECT_LE(mids, 3 * 64) << speed;
+        EXPECT_GE(mids, 3) << speed;
+        EXPECT_GE(a->GetNormalizedTime(), 0.0f);
+        EXPECT_LT(a->GetNormalizedTime(), 1.0f);
+        a->GetGameObject()->SetActive(false);
+    }
+}
 
 TEST_F(AnimatorTest, EventOnAFrameBoundaryIsRaisedOnce) {
     // Frames of exactly a quarter pass land on every event instant.

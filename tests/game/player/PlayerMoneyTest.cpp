@@ -2,6 +2,7 @@
 // reconciles the balance and combo counters.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -125,18 +126,20 @@ TEST_P(PlayerMoneyAffordTest, HasMoneyIsBalanceAtLeastPrice) {
     EXPECT_EQ(rig->money->HasMoney(c.price), c.affordable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlayerMoneyAffordTest,
-                         testing::Values(AffordCase{"ExactBalance", 5.0, 0.0, BigAmount(5.0), true},
-                                         AffordCase{"JustAbove", 5.0, 0.0, BigAmount(5.01), false},
-                                         AffordCase{"Nothing", 5.0, 0.0, BigAmount::Zero(), true},
-                                         // (0.5, 1) against (500, 0): the same number in another form.
-                                         AffordCase{"OtherForm", 1000.0, 500.0, BigAmount(500.0), true},
-                                         AffordCase{"OtherFormAbove", 1000.0, 500.0, BigAmount(500.5), false},
-                                         AffordCase{"FarLarger", 1e30, 0.0, BigAmount(1.0, 9), true},
-                                         AffordCase{"Negative", 5.0, 8.0, BigAmount::Zero(), false}),
-                         [](const testing::TestParamInfo<AffordCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerMoneyAffordTest,
+    testing::Values(AffordCase{"ExactBalance", 5.0, 0.0, BigAmount(5.0), true},
+                    AffordCase{"JustAbove", 5.0, 0.0, BigAmount(5.01), false},
+                    AffordCase{"Nothing", 5.0, 0.0, BigAmount::Zero(), true},
+                    // (0.5, 1) against (500, 0): the same number in another form.
+                    AffordCase{"OtherForm", 1000.0, 500.0, BigAmount(500.0), true},
+                    AffordCase{"OtherFormAbove", 1000.0, 500.0, BigAmount(500.5), false},
+                    AffordCase{"FarLarger", 1e30, 0.0, BigAmount(1.0, 9), true},
+                    AffordCase{"Negative", 5.0, 8.0, BigAmount::Zero(), false},
+                    // NaN compares level with any amount; it buys nothing.
+                    AffordCase{"NanPrice", 5.0, 0.0, BigAmount(std::nan("")), false},
+                    AffordCase{"NanPriceOnABigBalance", 1e30, 0.0, BigAmount(std::nan(""), 3), false}),
+    [](const testing::TestParamInfo<AffordCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerMoneyTest, HasMoneyOfItsOwnBalanceHoldsAfterEveryChange) {
     Build(5.0);

@@ -1,0 +1,82 @@
+// The built deepdig refuses a bad command line: one message naming the option on stderr, the
+// usage after it, nothing run, exit code 64.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct BadLine {
+    const char* name;
+    std::string args;
+    std::string message;  // a fragment of the first line
+};
+
+class CommandLineTest : public testing::TestWithParam<BadLine> {};
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_P(CommandLineTest, IsRefusedWithExit64AndTheOptionNamed) {
+    const BadLine& c = GetParam();
+    const std::filesystem::path binary = std::filesystem::path(DEEPDIG_BINARY_DIR) / "deepdig";
+    ASSERT_TRUE(std::filesystem::exists(binary)) << binary << " is not built";
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / (std::string("deepdig_command_line_") + c.name);
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    // No display, a home of its own: a line that slipped through could neither open a window
+    // nor touch the real save, and would run (and report) instead of failing.
+    const std::string command = "cd '" + home.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+                                home.string() + "' XDG_DATA_HOME='" + home.string() + "' '" +
+                                binary.string() + "' " + c.args + " >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 64) << c.args;
+    const std::string err = ReadFile(home / "stderr");
+    EXPECT_EQ(err.substr(0, err.find('\n')).find(c.message), 9u) << c.args << "\n"
+                                                                 << err;  // after "deepdig: "
+    EXPECT_NE(err.find("usage: deepdig"), std::string::npos) << err;
+    EXPECT_EQ(ReadFile(home / "stdout"), "");
+    EXPECT_FALSE(std::filesystem::exists(home / "shot.png"));
+    std::filesystem::remove_all(home);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineTest,
+    testing::Values(
+        BadLine{"SecondsNan", "--headless --no-save --seconds nan",
+                "--seconds needs a number from 0 to 31536000"},
+        BadLine{"SecondsInf", "--headless --no-save --seconds inf",
+                "--seconds needs a number from 0 to 31536000"},
+        BadLine{"SecondsPastAYear", "--headless --no-save --seconds 1e18", "--seconds needs a number"},
+        BadLine{"SecondsOverflow", "--headless --no-save --seconds 1e300", "--seconds needs a number"},
+        BadLine{"SecondsNegative", "--headless --no-save --seconds -1", "--seconds needs a number"},
+        BadLine{"DtTiny", "--headless --no-save --seconds 1 --dt 1e-300",
+                "--dt needs a number from 0.0001 to 1"},
+        BadLine{"DtBelowLimit", "--headless --no-save --seconds 1 --dt 0.00009", "--dt needs a number"},
+        BadLine{"DtNan", "--headless --no-save --seconds 1 --dt nan", "--dt needs a number"},
+        BadLine{"SizeWithJunk", "--screenshot shot.png --no-save --size 540x960junk", "--size needs WxH"},
+        BadLine{"SizeSigned", "--screenshot shot.png --no-save --size 540x+960", "--size needs WxH"},
+        BadLine{"SizeSpaced", "--screenshot shot.png --no-save --size ' 540x960'", "--size needs WxH"},
+        BadLine{"SaveTwice", "--headless --seconds 1 --save a.db --save b.db", "--save is given twice"},
+        BadLine{"SeedTwice", "--headless --no-save --seconds 1 --seed 1 --seed 2", "--seed is given twice"},
+        BadLine{"FramesHeadless", "--headless --no-save --seconds 1 --frames 5",
+                "--frames goes with --screenshot"},
+        BadLine{"ScreenshotEmpty", "--no-save --screenshot ''", "--screenshot needs a file name"},
+        BadLine{"DesignEmpty", "--headless --no-save --seconds 1 --design ''", "--design needs a file name"},
+        BadLine{"ReportEmpty", "--headless --no-save --seconds 1 --report ''", "--report needs a file name"},
+        BadLine{"FramesOverflow", "--screenshot shot.png --no-save --frames 99999999999999999999",
+                "--frames needs a whole number"}),
+    [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+}  // namespace
