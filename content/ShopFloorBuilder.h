@@ -35,7 +35,8 @@ public:
     [[nodiscard]] static float TextMaxX() { return -0.5f; }
 
 private:
-    GameObject& BuildShopkeeper(GameObject& floor, int index, GameObject& cashRegister, const LootableData* shop);
+    GameObject& BuildShopkeeper(GameObject& floor, int index, GameObject& cashRegister,
+                                const LootableData* shop);
     void BuildDecorations(GameObject& floor, SurfaceLayer& layer, int index);
     void BuildRoof(GameObject& floor, SurfaceLayer& layer, int index);
     void BuildTube(GameObject& floor, Built& built);

@@ -29,7 +29,8 @@ SurfaceBuilder::Built SurfaceBuilder::Build() {
     ShopFloorBuilder floors(scene, design, lib);
     auto* tube = scene.CreateObject("Collector Tube", surface)->AddComponent<TubeCollector>();
     for (int i = 0; i < static_cast<int>(design.surface.floors.size()); ++i) {
-        const ShopFloorBuilder::Built floor = floors.Build(*building, i, i == 0 ? economy.groundShop : nullptr);
+        const ShopFloorBuilder::Built floor =
+            floors.Build(*building, i, i == 0 ? economy.groundShop : nullptr);
         built.shopCanvases.push_back(floor.textCanvas);
         built.floors.push_back(floor.floor->GetGameObject());
         if (i == 0) {

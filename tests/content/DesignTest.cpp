@@ -273,28 +273,31 @@ TEST(Design, DinerCurvesAreCheckedAtTheTableCounts) {
     const std::string good = Design::DefaultText();
     const std::string groundReward =
         "reward = { type = \"exponential\", valueAtLevelA = 6, valueAtLevelB = 25, levelB = 5 }";
+    const std::string dinerReward =
+        "reward = { type = \"exponential\", valueAtLevelA = 6, valueAtLevelB = 4.0e5, levelB = 10 }";
+    const std::string dinerBuild =
+        "buildCost = { type = \"exponential\", valueAtLevelA = 2.5e6, valueAtLevelB = 1.0e7, levelB = 2 }";
     // Finite up to level 5, infinite from level 6 on (the float factor overflows).
     const std::string steep =
         "reward = { type = \"exponential\", valueAtLevelA = 6, valueAtLevelB = 1.0e37, levelB = 5 }";
+    // Without a pay-out of the diner's own, the ground floor's curve is read at the table counts.
+    const std::string noOwnReward = Replace(Replace(good, groundReward, steep), dinerReward, "");
     EXPECT_NE(
-        ErrorOf(Replace(good, groundReward, steep))
+        ErrorOf(noOwnReward)
             .find("surface.floors[0].shopkeeper.reward: expected a curve above 0 and at most 1e+300 at every "
                   "level from 0 to 10"),
         std::string::npos)
-        << ErrorOf(Replace(good, groundReward, steep));
-    // With a pay-out of the diner's own, the shopkeeper's curve is read at its levels only.
-    const std::string ownReward =
-        Replace(good, groundReward, steep) +
-        "reward = { type = \"linear\", valueAtLevelA = 5, valueAtLevelB = 50, levelA = 0, levelB = 10 }\n";
-    EXPECT_EQ(ErrorOf(ownReward), "");
-    const std::string badOwn =
-        good +
-        "reward = { type = \"linear\", valueAtLevelA = 5, valueAtLevelB = -50, levelA = 0, levelB = 9 }\n";
+        << ErrorOf(noOwnReward);
+    // With one, the shopkeeper's curve is read at its levels only.
+    EXPECT_EQ(ErrorOf(Replace(good, groundReward, steep)), "");
+    const std::string badOwn = Replace(
+        good, dinerReward,
+        "reward = { type = \"linear\", valueAtLevelA = 5, valueAtLevelB = -50, levelA = 0, levelB = 9 }");
     EXPECT_NE(ErrorOf(badOwn).find("diner.reward: expected a curve above 0"), std::string::npos)
         << ErrorOf(badOwn);
-    const std::string badBuild =
-        good +
-        "buildCost = { type = \"linear\", valueAtLevelA = 0, valueAtLevelB = 100, levelA = 0, levelB = 2 }\n";
+    const std::string badBuild = Replace(
+        good, dinerBuild,
+        "buildCost = { type = \"linear\", valueAtLevelA = 0, valueAtLevelB = 100, levelA = 0, levelB = 2 }");
     EXPECT_NE(
         ErrorOf(badBuild).find("diner.buildCost: expected a curve above 0 and at most 1e+300 at every level "
                                "from 0 to 2, the levels the game reads (level 0 gives 0)"),

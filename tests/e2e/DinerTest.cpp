@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Saves, DinerReplayTest,
                                          ReplayCase{"TwoFloorsAtLevelsTwoAndOne", {2, 1}, 5},
                                          // 18 openings asked for, ten made.
                                          ReplayCase{"ThreeFloorsAtLevelFive", {5, 5, 5}, 10}),
-                         [](const testing::TestParamInfo<ReplayCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ReplayCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DinerTest, ACustomerSpawnedWhileASeatIsFreeIsSeatedAtOnce) {
     SaveBuilding({2, 1});
@@ -145,10 +147,12 @@ TEST_F(DinerLineTest, WhenASeatIsReleasedTheFrontIsSeatedAndTheRestMoveUp) {
         ++moves;
         SCOPED_TRACE("move " + std::to_string(moves));
         EXPECT_EQ(line[0]->state(), BurgerCustomerState::MovingToSeat);
-        EXPECT_EQ(line[0]->mySeat().SeatId, left[0]->mySeat().SeatId) << "the released seat goes to the front";
+        EXPECT_EQ(line[0]->mySeat().SeatId, left[0]->mySeat().SeatId)
+            << "the released seat goes to the front";
         ASSERT_FALSE(Diner().CustomersInLine().empty());
         EXPECT_EQ(Diner().CustomersInLine().front().Get(), line[1]);
-        for (size_t k = 1; k < line.size(); ++k) EXPECT_EQ(line[k]->myPositionInQueue(), static_cast<int>(k) - 1);
+        for (size_t k = 1; k < line.size(); ++k)
+            EXPECT_EQ(line[k]->myPositionInQueue(), static_cast<int>(k) - 1);
     }
     EXPECT_EQ(moves, 4);
 }

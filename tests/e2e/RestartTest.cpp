@@ -6,8 +6,8 @@
 
 #include "e2e/PlayFixture.h"
 #include "engine/prefs/PreferencesSystem.h"
-#include "game/customers/CustomerManager.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "game/customers/CustomerManager.h"
 #include "game/foundations/SaveSystem.h"
 #include "game/workers/Farmable.h"
 
