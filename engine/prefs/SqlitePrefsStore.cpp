@@ -645,8 +645,10 @@ void SqlitePrefsStore::Commit() {
         }
         return;
     }
-    if (problem.empty()) {
-        problem = error.empty() ? "unknown error" : error;
+    // The latest reason is the one shown; each new reason is logged once.
+    const std::string reason = error.empty() ? "unknown error" : error;
+    if (reason != problem) {
+        problem = reason;
         Log::Warning("could not write the save file " + path.string() + " (" + problem +
                      "); the changes are kept and retried");
     }
