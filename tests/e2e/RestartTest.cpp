@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "e2e/PlayFixture.h"
+#include "e2e/SaveFileFixture.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "game/customers/CustomerManager.h"
@@ -38,32 +38,8 @@ struct BuildingSnapshot {
     std::vector<Keeper> keepers;  // by floor
 };
 
-class RestartTest : public PlayFixture {
+class RestartTest : public SaveFileFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("deepdig-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::remove_all(folder);
-        OpenSave();
-    }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        std::filesystem::remove_all(folder);
-    }
-    void OpenSave() {
-        Preferences::UseMemory();  // closes the file first
-        Preferences::Use(SqlitePrefsStore::Open(folder / "save.db"));
-        engine->AddSystem(&commit);
-    }
-    void Restart() {
-        engine->RemoveSystem(&commit);
-        Reopen();
-        OpenSave();
-        LoadPlay();
-    }
-
     static Snapshot Take() {
         Snapshot s;
         s.balance = Money().Balance();
@@ -91,9 +67,6 @@ protected:
         }
         return s;
     }
-
-    std::filesystem::path folder;
-    PreferencesSystem commit;
 };
 
 TEST_F(RestartTest, ProgressComesBackFromTheSaveFile) {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "e2e/PlayFixture.h"
+#include "e2e/SaveFileFixture.h"
 #include "engine/input/Touch.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
@@ -22,33 +22,8 @@
 
 namespace {
 
-class TrayTest : public PlayFixture {
+class TrayTest : public SaveFileFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("deepdig-tray-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::remove_all(folder);
-        OpenSave();
-    }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        std::filesystem::remove_all(folder);
-    }
-    void OpenSave() {
-        Preferences::UseMemory();  // closes the file first
-        Preferences::Use(SqlitePrefsStore::Open(folder / "save.db"));
-        engine->AddSystem(&commit);
-    }
-    // Closes the game as quitting does and starts it again on the same save file.
-    void Restart() {
-        engine->RemoveSystem(&commit);
-        Reopen();
-        OpenSave();
-        LoadPlay();
-    }
-
     // The pieces lying in the tray now, by band.
     std::map<int, int> InTray() {
         std::map<int, int> out;
@@ -94,9 +69,6 @@ protected:
         Touch::Inject(1, at, false);
         Step();
     }
-
-    std::filesystem::path folder;
-    PreferencesSystem commit;
 };
 
 TEST_F(TrayTest, PiecesLyingInTheTrayAreThereAgainAfterARestart) {
