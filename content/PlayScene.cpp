@@ -78,9 +78,9 @@ void BuildManagers(Scene& scene, const Design& design, const ContentLibrary& lib
     gui->floatingTextSpeed = design.hud.floatingTextSpeed;
     for (Transform* canvas : surface.shopCanvases) gui->shopWorldCanvases.emplace_back(canvas);
     gui->floatingTextMinMaxX = {ShopFloorBuilder::TextMinX(), ShopFloorBuilder::TextMaxX()};
-    // An ore text appears about a layer's quarter below the layer's top; it stops short of the
+    // An ore text appears just under the panels that hang from the layer above; it stops short of
     // panels of the layer above, and hits in quick succession (a fever) add up in one text.
-    gui->farmableTextMaxRise = 0.18f * design.mine.layerHeight;
+    gui->farmableTextMaxRise = 0.08f * design.mine.layerHeight;
     gui->farmableTextMergeWindow = 0.6f;
     m->AddComponent<DebugManager>();
 }
