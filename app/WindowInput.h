@@ -6,6 +6,7 @@
 class WindowInput final : public WindowEventListener {
 public:
     void OnPointer(const PointerEvent& event) override { Touch::Feed(event); }
+    void OnWheel(float notches) override { Touch::FeedWheel(notches); }
     void OnQuit() override { quit = true; }
     bool quit = false;
 };

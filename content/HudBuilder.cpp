@@ -77,6 +77,7 @@ void HudBuilder::Build(PlayerXP& playerXP, const Targets& targets) {
     bar->raycastTarget = true;
 
     auto* money = hud->AddComponent<MoneyUI>();
+    money->countUpSeconds = 0.6f;  // a pay-out counts up in the label
     money->playerDisplayedBalance = Label(*hud, "Balance", top, {90, -78}, {640, 100}, 78, "", p.text);
     TextLabel* perSec = Label(*hud, "Per Second", top, {0, -250}, {10, 10}, 1, "", p.text);
     money->perSecDisplay = perSec;

@@ -81,6 +81,12 @@ MineBuilder::MineBuilder(Scene& s, const Design& d, const ContentLibrary& l)
 GameObject& MineBuilder::BuildUnderground() {
     GameObject* underground = scene.CreateObject("Underground");
     for (int i = 0; i < design.mine.layerCount; ++i) BuildLayer(*underground, i);
+    // Solid rock on down past the deepest layer, so the view never shows sky beneath the mine.
+    const float bottom = LayerY(design.mine.layerCount - 1) - Half();
+    const float depth = design.mine.layerHeight * 8.0f;
+    const Design::Band& last = BandOf(design, design.mine.layerCount - 1);
+    Shapes::Rect(*underground, "Bedrock Below", {0, bottom - depth * 0.5f, Z_ROCK},
+                 {WORLD_HALF_WIDTH * 2, depth}, Shapes::Shade(last.rock, 0.7f));
     return BuildCollectSection(*underground);
 }
 

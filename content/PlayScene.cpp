@@ -50,6 +50,7 @@ void BuildCamera(Scene& scene, const Design& design) {
     scroll->scrollSmoothTime = design.camera.scrollSmoothTime;
     scroll->scrollTolerance = design.camera.scrollTolerance;
     scroll->velocitySmoothTime = design.camera.velocitySmoothTime;
+    scroll->followDigs = true;
     cam->AddComponent<CameraStartPosition>()->minYoffset = design.camera.minYoffset;
     auto* looter = cam->AddComponent<CameraLooter>();
     looter->lootableLayer = Layers::GetMask(LootableOre::LOOTABLE_LAYER);
@@ -77,6 +78,10 @@ void BuildManagers(Scene& scene, const Design& design, const ContentLibrary& lib
     gui->floatingTextSpeed = design.hud.floatingTextSpeed;
     for (Transform* canvas : surface.shopCanvases) gui->shopWorldCanvases.emplace_back(canvas);
     gui->floatingTextMinMaxX = {ShopFloorBuilder::TextMinX(), ShopFloorBuilder::TextMaxX()};
+    // An ore text appears just under the panels that hang from the layer above; it stops short of
+    // panels of the layer above, and hits in quick succession (a fever) add up in one text.
+    gui->farmableTextMaxRise = 0.08f * design.mine.layerHeight;
+    gui->farmableTextMergeWindow = 0.6f;
     m->AddComponent<DebugManager>();
 }
 }  // namespace

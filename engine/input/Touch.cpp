@@ -27,6 +27,7 @@ struct TouchState {
     std::vector<Finger*> spare;                  // recycled
     std::vector<Finger*> dispatch;               // scratch copy raised over
     TouchGuiHook* hook = nullptr;
+    float wheel = 0.0f;  // notches fed since the last touch step
 };
 
 TouchState& State() {
@@ -154,7 +155,14 @@ void Touch::Process(float dt) {
             if (hook) hook->FingerUp(*f);
             OnFingerUp.Raise(*f);
         }
+    if (s.wheel != 0.0f) {
+        const float notches = s.wheel;
+        s.wheel = 0.0f;
+        OnWheel.Raise(notches);
+    }
 }
+
+void Touch::FeedWheel(float notches) { State().wheel += notches; }
 
 void Touch::Reset() {
     TouchState& s = State();
@@ -162,6 +170,7 @@ void Touch::Reset() {
     for (Finger* f : s.fingers) s.spare.push_back(f);
     s.fingers.clear();
     s.queue.clear();
+    s.wheel = 0.0f;
     s.tapThreshold = DEFAULT_TAP_THRESHOLD;
     s.swipeThreshold = DEFAULT_SWIPE_THRESHOLD;
     s.screenSize = {540.0f, 960.0f};
@@ -172,4 +181,5 @@ void Touch::Reset() {
     OnFingerUpdate.Clear();
     OnFingerTap.Clear();
     OnFingerUp.Clear();
+    OnWheel.Clear();
 }

@@ -34,6 +34,9 @@ public:
     static inline Event<Finger&> OnFingerUpdate;
     static inline Event<Finger&> OnFingerTap;
     static inline Event<Finger&> OnFingerUp;
+    // A mouse wheel turned, in notches (positive away from the user, the way to scroll up),
+    // summed over the input fed since the last touch step; raised after the finger events.
+    static inline Event<float> OnWheel;
 
     // A finger lifted within this many seconds (and never dragged) is a tap; one held longer is Old.
     [[nodiscard]] static float TapThreshold();
@@ -49,6 +52,8 @@ public:
     // A window event in points, converted with the screen's pixels per point. A move of a
     // finger that is not down (a hovering mouse) is ignored.
     static void Feed(const PointerEvent& event);
+    // Wheel notches, applied at the next touch step.
+    static void FeedWheel(float notches);
 
     // Screen size in pixels, pixels per window point, and the density when the platform
     // knows it (0 derives it from the size).

@@ -7,6 +7,8 @@ class WindowEventListener {
 public:
     virtual ~WindowEventListener() = default;
     virtual void OnPointer(const PointerEvent& /*event*/) {}
+    // A mouse wheel turned by this many notches; positive is away from the user.
+    virtual void OnWheel(float /*notches*/) {}
     // New drawable size in pixels.
     virtual void OnResize(int /*width*/, int /*height*/) {}
     // Escape or the window's close button; the pump also returns false from then on.

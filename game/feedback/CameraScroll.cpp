@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Finger.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Camera.h"
 #include "game/loot/CameraLooter.h"
 #include "game/world/DigManager.h"
 #include "game/world/SurfaceManager.h"
@@ -25,11 +26,14 @@ bool IsZero(float v) { return std::fabs(v) < std::max(1e-6f * std::fabs(v), FLT_
 void CameraScroll::Start() {
     Touch::OnFingerUpdate.Subscribe(this, &CameraScroll::OnFingerUpdate);
     Touch::OnFingerUp.Subscribe(this, &CameraScroll::OnFingerUp);
+    Touch::OnWheel.Subscribe(this, &CameraScroll::OnWheel);
+    if (followDigs) DigManager::Instance().OnLayerDug.Subscribe(this, &CameraScroll::OnLayerDug);
 }
 
 void CameraScroll::OnDestroy() {
     Touch::OnFingerUpdate.Unsubscribe(this, &CameraScroll::OnFingerUpdate);
     Touch::OnFingerUp.Unsubscribe(this, &CameraScroll::OnFingerUp);
+    Touch::OnWheel.Unsubscribe(this, &CameraScroll::OnWheel);
 }
 
 float CameraScroll::LowerBound() const { return DigManager::Instance().LastDugLayerPosY() + minYoffset; }
@@ -43,6 +47,7 @@ float CameraScroll::UpperBound() const {
 void CameraScroll::OnFingerUpdate(Finger& finger) {
     if (finger.StartedOverGui() || finger.IsOverGui() || !CameraLooter::Instance().CanMove()) return;
     isTouching = true;
+    travelling = false;
     // Screen y runs down; the scroll works in y up, so a finger moving up has a positive d.y.
     glm::vec2 d = finger.GetScaledDelta();
     d.y = -d.y;
@@ -56,12 +61,55 @@ void CameraScroll::OnFingerUp(Finger& /*finger*/) {
     currentMoveStep = 0.0f;
 }
 
+float CameraScroll::WheelStep() const {
+    const Camera* camera = GetComponent<Camera>();
+    return wheelStepFraction * 2.0f * (camera ? camera->orthographicSize : 5.0f);
+}
+
+void CameraScroll::OnWheel(float notches) {
+    if (isTouching || !CameraLooter::Instance().CanMove()) return;
+    // Notches in quick succession add up from where the last one was heading.
+    const float from = travelling ? travelY : GetTransform()->GetPosition().y;
+    TravelTo(from + notches * WheelStep());
+}
+
+void CameraScroll::OnLayerDug(int /*layer*/) { TravelTo(LowerBound()); }
+
+void CameraScroll::TravelTo(float y) {
+    // The lower bound wins when the two cross, as for a drag.
+    travelY = std::max(LowerBound(), std::min(y, UpperBound()));
+    travelling = true;
+    camVelocity = glm::vec3(0.0f);
+    currentMoveStep = 0.0f;
+}
+
 void CameraScroll::Update() {
+    if (travelling) {
+        if (!CameraLooter::Instance().CanMove() || isTouching) return;
+        Travel();
+        return;
+    }
     if (!CameraLooter::Instance().CanMove() || isTouching || IsZero(camVelocity.y)) return;
     // Only the sign matters: the glide keeps the direction it had at release.
     if (IsZero(currentMoveStep)) currentMoveStep = camVelocity.y / 10.0f;
     MoveCamera(currentMoveStep > 0.0f ? WORLD_UP : WORLD_DOWN, glm::vec2(0.0f, camVelocity.y),
                velocitySmoothTime);
+}
+
+void CameraScroll::Travel() {
+    Transform* t = GetTransform();
+    const glm::vec3 p = t->GetPosition();
+    glm::vec3 target = p;
+    target.y = travelY;
+    const glm::vec3 q = Smooth(p, target, scrollSmoothTime);
+    // Close enough to read as arrived: settle on the point itself.
+    if (std::fabs(q.y - travelY) < 0.002f) {
+        t->SetPosition(target);
+        camVelocity = glm::vec3(0.0f);
+        travelling = false;
+        return;
+    }
+    t->SetPosition(q);
 }
 
 void CameraScroll::MoveCamera(glm::vec3 direction, glm::vec2 fingerDelta, float smoothTime) {
@@ -77,6 +125,10 @@ void CameraScroll::MoveCamera(glm::vec3 direction, glm::vec2 fingerDelta, float 
         if (target.y > upper) target.y = upper;
     }
 
+    t->SetPosition(Smooth(p, target, smoothTime));
+}
+
+glm::vec3 CameraScroll::Smooth(glm::vec3 p, glm::vec3 target, float smoothTime) {
     // Critically damped smoothing toward the target, without a speed limit.
     const float dt = Time::DeltaTime();
     const float s = std::max(0.0001f, smoothTime);
@@ -91,5 +143,5 @@ void CameraScroll::MoveCamera(glm::vec3 direction, glm::vec2 fingerDelta, float 
         q = target;
         camVelocity = glm::vec3(0.0f);
     }
-    t->SetPosition(q);
+    return q;
 }

@@ -24,6 +24,10 @@ public:
     float scrollTolerance = 0.05f;
     // Smoothing time constant of the glide after release, seconds.
     float velocitySmoothTime = 1.0f;
+    // Part of the view's height (twice the camera's orthographic size) one wheel notch moves it.
+    float wheelStepFraction = 0.15f;
+    // After a dig the view travels down with the collect section to the lowest allowed point.
+    bool followDigs = false;
 
     [[nodiscard]] glm::vec3 CamVelocity() const { return camVelocity; }
     [[nodiscard]] float CurrentMoveStep() const { return currentMoveStep; }
@@ -40,11 +44,25 @@ public:
 
     void OnFingerUpdate(Finger& finger);
     void OnFingerUp(Finger& finger);
+    // Wheel notches: positive moves the view up.
+    void OnWheel(float notches);
+    // Glides the view to world y (held within the bounds) with the drag's smoothing, unless a
+    // drag takes over first.
+    void TravelTo(float y);
+    [[nodiscard]] bool Travelling() const { return travelling; }
+    // One notch of the wheel, world units.
+    [[nodiscard]] float WheelStep() const;
 
 private:
     void MoveCamera(glm::vec3 direction, glm::vec2 fingerDelta, float smoothTime);
+    void Travel();
+    // One step of the critically damped smoothing from p toward target; updates camVelocity.
+    glm::vec3 Smooth(glm::vec3 p, glm::vec3 target, float smoothTime);
 
     glm::vec3 camVelocity{0.0f};
     float currentMoveStep = 0.0f;
     bool isTouching = false;
+    bool travelling = false;
+    float travelY = 0.0f;
+    void OnLayerDug(int layer);
 };

@@ -48,6 +48,12 @@ public:
     std::vector<Ref<Transform>> shopWorldCanvases;
     // The colour a text starts rising with; reset to white by the first text.
     Color textColor = Color::White();
+    // World units an ore text may rise above where it appeared; it stays there while it fades,
+    // below the panels of the layer above. 0 leaves the rise unbounded.
+    float farmableTextMaxRise = 0.0f;
+    // Seconds within which a new hit of the same canvas point adds its money to the text that
+    // point shows already, instead of stacking a text on top of it. 0 gives every hit its own.
+    float farmableTextMergeWindow = 0.0f;
     // Part of the scene set-up; nothing reads these.
     glm::vec2 floatingTextMinMaxY{0.0f, 0.0f};
     Ref<Transform> overlayCanvas;
@@ -66,11 +72,21 @@ public:
     void OnFingerDown(Finger& finger);
 
 private:
-    Routine FlyTextUp(Ref<GameObject> objToFly, float speed);
+    Routine FlyTextUp(Ref<GameObject> objToFly, float speed, float maxRise);
     GameObject* TakeText(glm::vec3 position, Transform* parent, const std::string& text);
 
     // The latest hand-out of each text copy, by object id: a rise that is no longer the
     // latest one for its copy (returned and handed out again before its next step) ends.
     std::unordered_map<uint64_t, uint64_t> flights;
     uint64_t flightSerial = 0;
+
+    // The text an ore canvas point shows now, while hits may still be added to it.
+    struct Merging {
+        Ref<GameObject> text;
+        uint64_t serial = 0;
+        BigAmount sum;
+        double since = 0.0;
+    };
+    // By the canvas point's object id.
+    std::unordered_map<uint64_t, Merging> merging;
 };

@@ -96,6 +96,14 @@ void LootTray::Landed(Lootable& piece) {
     pieces.emplace_back(&piece);
 }
 
+void LootTray::MoveLying(glm::vec3 delta) {
+    for (const Ref<Lootable>& p : pieces)
+        if (Lootable* piece = p.Get(); Lying(piece)) {
+            Transform* t = piece->GetTransform();
+            t->SetPosition(t->GetPosition() + delta);
+        }
+}
+
 int LootTray::Count(int band) const {
     int n = 0;
     for (const Ref<Lootable>& p : pieces)

@@ -5,6 +5,7 @@
 // Expects DigManager (bands, loot wrapper, deepest layer) in the scene, started before it, so
 // the collect area stands where the deepest dug layer puts it.
 #pragma once
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,9 @@ public:
 
     // A piece landed in the tray (called by the collect area's trigger).
     void Landed(Lootable& piece);
+    // The tray moved by delta (a dig): the pieces lying in it move along, so the pile never
+    // hangs where the tray was.
+    void MoveLying(glm::vec3 delta);
     // Pieces of the band lying in the tray now.
     [[nodiscard]] int Count(int band) const;
 

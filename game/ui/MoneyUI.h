@@ -17,11 +17,18 @@ public:
     Ref<TextLabel> playerDisplayedBalance;
     // Laid out by the scene; nothing writes it.
     Ref<TextLabel> perSecDisplay;
+    // Seconds the label takes to count up to a raised balance (a pay-out); a lowered one (a
+    // spend) shows at once. The shown balance itself is exact at once. 0 shows every change at once.
+    float countUpSeconds = 0.0f;
 
     [[nodiscard]] BigAmount DisplayedMoney() const { return displayedMoney; }
+    // What the label reads now: DisplayedMoney, or on its way up to it.
+    [[nodiscard]] BigAmount LabelMoney() const { return labelMoney; }
 
     // Shows the wallet's balance.
     void Start() override;
+    // The count-up.
+    void Update() override;
 
     // valueToAdd may be negative (a spend).
     void AddToDisplayedBalance(BigAmount valueToAdd);
@@ -31,5 +38,13 @@ public:
     void UpdateDisplayedBalance();
 
 private:
+    void WriteLabel();
+
     BigAmount displayedMoney;
+    BigAmount labelMoney;
+    // The count under way: from, to, and seconds into it.
+    bool counting = false;
+    BigAmount countFrom;
+    BigAmount countTo;
+    float countElapsed = 0.0f;
 };

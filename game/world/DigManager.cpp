@@ -10,6 +10,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/Preferences.h"
 #include "game/foundations/SceneInstance.h"
+#include "game/loot/LootTray.h"
 #include "game/ui/DigButton.h"
 #include "game/workers/FarmManager.h"
 #include "game/workers/Farmer.h"
@@ -69,7 +70,11 @@ void DigManager::UpdateCollectPosition() {
         throw std::runtime_error("DigManager: layer " + std::to_string(index) +
                                  " for the collect section is missing (" + std::to_string(digLayers.size()) +
                                  " layers)");
-    collectSection->SetPosition(digLayers[index]->GetTransform()->GetPosition());
+    const glm::vec3 from = collectSection->GetPosition();
+    const glm::vec3 to = digLayers[index]->GetTransform()->GetPosition();
+    collectSection->SetPosition(to);
+    if (LootTray* tray = collectSection->GetGameObject()->GetComponentInChildren<LootTray>())
+        tray->MoveLying(to - from);
 }
 
 void DigManager::UpdateDigLayers() {

@@ -139,6 +139,13 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e, WindowEventListener* list
             mouseDown = false;
             send(PointerEvent::Kind::Up, 0, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || !listener) break;
+            float notches = static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches != 0.0f) listener->OnWheel(notches);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -159,3 +159,27 @@ TEST_F(CameraScrollTest, ALootingTouchFreezesAGlideWhichThenResumes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CameraScrollTest, AWheelNotchMovesTheViewAFixedPartOfTheScreen) {
+    // A tenth of the view a notch; the rig's view is 20 units tall.
+    scroll->wheelStepFraction = 0.1f;
+    EXPECT_FLOAT_EQ(scroll->WheelStep(), 2.0f);
+    Touch::FeedWheel(-1.0f);  // toward the user: down
+    Step(300);
+    EXPECT_NEAR(CamY(), start.y - 2.0f, 1e-3f);
+    EXPECT_FALSE(scroll->Travelling());
+    // Notches between two frames add up; the view stops at its bound.
+    Touch::FeedWheel(-3.0f);
+    Step(300);
+    EXPECT_NEAR(CamY(), LOWER, 1e-3f);
+    Touch::FeedWheel(1.0f);
+    Step(2);
+    Touch::FeedWheel(1.0f);
+    Step(300);
+    EXPECT_NEAR(CamY(), LOWER + 4.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(camera->GetTransform()->GetPosition().x, 0.5f);
+}
+
+}  // namespace

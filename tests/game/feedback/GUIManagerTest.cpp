@@ -2,7 +2,9 @@
 // live, and that a pooled copy handed out again is driven by one rise only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -152,6 +154,54 @@ TEST_F(GUIManagerTest, ACopyHandedOutAgainIsDrivenByItsNewRiseOnly) {
     Frames(30);
     EXPECT_NEAR(second->GetTransform()->GetPosition().y - y0, 5.0f * 0.5f, 1e-3f);
     EXPECT_NEAR(a0 - second->color.a, 0.5f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GUIManagerTest, AnOreTextNeverRisesPastItsLimit) {
+    gui->farmableTextMaxRise = 0.8f;
+    gui->SpawnFloatingTextAtFarmable(BigAmount(1.0), canvas->GetTransform(), 2.0f);
+    TextLabel* label = LastText(canvas->GetTransform());
+    const float start = -10.0f + 3.0f;
+    float highest = label->GetTransform()->GetPosition().y;
+    for (int i = 0; i < 119; ++i) {
+        Frames(1);
+        highest = std::max(highest, label->GetTransform()->GetPosition().y);
+    }
+    EXPECT_LE(highest, start + 0.8f + 1e-4f);
+    EXPECT_NEAR(highest, start + 0.8f, 1e-3f);  // it does rise, up to the limit
+    // Shop texts keep their own rise.
+    gui->SpawnFloatingTextAtShop("5", 0);
+    TextLabel* shop = LastText(gui->shopWorldCanvases[0].Get());
+    Frames(24);
+    EXPECT_NEAR(shop->GetTransform()->GetPosition().y - 20.0f, 5.0f * 25.0f * DT, 1e-3f);
+}
+
+TEST_F(GUIManagerTest, HitsOfOnePointWithinTheWindowAddUpInOneText) {
+    gui->farmableTextMergeWindow = 0.5f;
+    GameObject* other = scene().CreateObject("otherCanvas");
+    // Five quick hits at one point, one at another point between them.
+    for (int i = 0; i < 5; ++i) {
+        gui->SpawnFloatingTextAtFarmable(BigAmount(150.0), canvas->GetTransform(), 2.0f);
+        if (i == 2) gui->SpawnFloatingTextAtFarmable(BigAmount(7.0), other->GetTransform(), 2.0f);
+        Frames(5);
+    }
+    auto live = [](Transform* parent) {
+        std::vector<std::string> texts;
+        for (Transform* child : parent->Children())
+            if (child->GetGameObject()->ActiveSelf())
+                texts.push_back(child->GetGameObject()->GetComponent<TextLabel>()->text);
+        return texts;
+    };
+    EXPECT_EQ(live(canvas->GetTransform()), std::vector<std::string>{"<sprite=0>750.0"});
+    EXPECT_EQ(live(other->GetTransform()), std::vector<std::string>{"<sprite=0>7.0"});
+    // Past the window a new text starts and the old one gives way: one text per point.
+    Frames(10);
+    gui->SpawnFloatingTextAtFarmable(BigAmount(150.0), canvas->GetTransform(), 2.0f);
+    Frames(1);
+    EXPECT_EQ(live(canvas->GetTransform()), std::vector<std::string>{"<sprite=0>150.0"});
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // while no combo is open.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/foundations/SaveSystem.h"
 #include "game/player/HudTest.h"
 
@@ -55,6 +57,34 @@ TEST_F(MoneyUITest, RewrittenEveryFrameWhileNoComboIsOpen) {
     rig->balanceLabel->text = "stale";
     Steps(1);
     EXPECT_EQ(rig->balanceLabel->text, "stale");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MoneyUITest, APayOutCountsUpInTheLabelToTheExactValueWhileTheShownBalanceIsExactAtOnce) {
+    Build(2820.0);
+    rig->moneyUi->countUpSeconds = 1.0f;  // four frames of the rig
+    const BigAmount from = rig->moneyUi->DisplayedMoney();
+    rig->moneyUi->AddToDisplayedBalance(BigAmount(240.0));
+    const BigAmount to = rig->moneyUi->DisplayedMoney();
+    EXPECT_TRUE(to == from + BigAmount(240.0));  // exact at once
+    std::vector<BigAmount> seen;
+    for (int frame = 0; frame < 4; ++frame) {
+        Steps(1);
+        seen.push_back(rig->moneyUi->LabelMoney());
+    }
+    // Between the two values and rising, then exactly the new value.
+    EXPECT_GT(seen[0], from);
+    EXPECT_LT(seen[0], to);
+    EXPECT_GT(seen[1], seen[0]);
+    EXPECT_LT(seen[2], to);
+    EXPECT_TRUE(seen[3] == to);
+    EXPECT_EQ(rig->balanceLabel->text, "<sprite=0>" + to.ToString("F1"));
+    // A spend shows at once.
+    rig->moneyUi->AddToDisplayedBalance(BigAmount(-1000.0));
+    EXPECT_EQ(rig->balanceLabel->text, "<sprite=0>" + (to - BigAmount(1000.0)).ToString("F1"));
 }
 
 }  // namespace
