@@ -451,6 +451,9 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     d.hud.floatingTextLifetime = h.Float("floatingTextLifetime", 0, 5);
     d.hud.floatingTextSpeed = h.Float("floatingTextSpeed", 0, 1000);
 
+    // Optional: design files written before the hints keep working.
+    if (r.Has("hints")) d.hints.feverAfter = r.Section("hints").Float("feverAfter", 0, 86400);
+
     DesignReader p = r.Section("palette");
     d.palette.sky = p.ColorValue("sky");
     d.palette.skyLow = p.ColorValue("skyLow");

@@ -176,6 +176,11 @@ struct Design {
         float floatingTextSpeed = 5.0f;
     } hud;
 
+    struct Hints {
+        // Seconds of play before the fever hint shows.
+        float feverAfter = 60.0f;
+    } hints;
+
     struct Palette {
         Color sky;
         Color skyLow;

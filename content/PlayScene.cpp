@@ -9,6 +9,7 @@
 #include "content/Design.h"
 #include "content/DinerBuilder.h"
 #include "content/DinerFloors.h"
+#include "content/HintsBuilder.h"
 #include "content/HudBuilder.h"
 #include "content/MineBuilder.h"
 #include "content/ShopFloorBuilder.h"
@@ -30,6 +31,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerMoney.h"
 #include "game/player/PlayerXP.h"
+#include "game/ui/LevelUI.h"
 #include "game/ui/LootComboUI.h"
 #include "game/world/DigManager.h"
 #include "game/world/SurfaceManager.h"
@@ -136,6 +138,10 @@ std::unique_ptr<Scene> PlayScene::Build(const Design& design, Form form) {
         HudBuilder(*scene, design, lib)
             .Build(xp, {.shop = surface.groundFloor,
                         .tray = tray ? tray->GetTransform() : collect.GetTransform()});
+        const LevelUI* level = scene->FindFirst<LevelUI>(true);
+        HintsBuilder(*scene, design, lib)
+            .Build({.tray = tray ? tray->GetTransform() : collect.GetTransform(),
+                    .levelUpButton = level ? level->levelUpButton.Get() : nullptr});
     }
     return scene;
 }
