@@ -11,6 +11,7 @@
 #include "content/DinerFloors.h"
 #include "content/HudBuilder.h"
 #include "content/MineBuilder.h"
+#include "content/SettingsBuilder.h"
 #include "content/ShopFloorBuilder.h"
 #include "content/SurfaceBuilder.h"
 #include "engine/core/ExecutionOrder.h"
@@ -131,6 +132,7 @@ std::unique_ptr<Scene> PlayScene::Build(const Design& design, Form form) {
         HudBuilder(*scene, design, lib)
             .Build(xp, {.shop = surface.groundFloor,
                         .tray = tray ? tray->GetTransform() : collect.GetTransform()});
+        SettingsBuilder(*scene, design, lib).Build();
     }
     return scene;
 }
