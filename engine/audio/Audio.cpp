@@ -22,7 +22,9 @@ bool Audio::Play(int id, float volume) {
     Effect& e = effects[id];
     ++e.requested;
     const double now = Time::UnscaledTime();
-    if (now - e.lastStart < DEFAULT_REPEAT_GAP) return false;
+    // A clock set back (a new run) does not hold a sound back.
+    const double since = now - e.lastStart;
+    if (since >= 0.0 && since < DEFAULT_REPEAT_GAP) return false;
     e.lastStart = now;
     ++e.started;
     if (mixer && !effectsMuted) mixer->Play(id, volume);

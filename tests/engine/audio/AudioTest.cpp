@@ -47,6 +47,14 @@ TEST_F(AudioTest, RepeatsComeThroughAfterTheGap) {
     }
 }
 
+TEST_F(AudioTest, AClockSetBackDoesNotSilenceAnEffect) {
+    Frames(60);
+    ASSERT_TRUE(Audio::Play(1));
+    Time::Reset();
+    Frames(1);
+    EXPECT_TRUE(Audio::Play(1));
+}
+
 TEST_F(AudioTest, MutesSetBeforeTheMixerApplyToIt) {
     Audio::SetMuted(Mixer::Bus::Effects, true);
     Audio::SetMuted(Mixer::Bus::Music, true);
