@@ -59,8 +59,8 @@ SettingsPanel& SettingsBuilder::Build() {
 
     // Under the bar's right end, over the task line while open.
     auto* back = Widgets::Add<Image>(scene, "Settings Panel", root,
-                                     {.anchor = TOP, .offset = {290, -400}, .size = {460, 380}});
-    back->color = p.panel;
+                                     {.anchor = TOP, .offset = {290, -410}, .size = {460, 380}});
+    back->color = Color(p.panel.r, p.panel.g, p.panel.b, 1.0f);
     back->cornerRadius = 36;
     GameObject& panel = *back->GetGameObject();
     Caption(scene, panel, "Settings Title", {0, 140}, {420, 60}, 40, "SETTINGS", p.accent);
