@@ -24,7 +24,7 @@ void FeverManager::OnFingerTap(Finger& finger) {
         tapTimer = feverBuffer;
         if (tapCount < 2) return;
     }
-    GameSound::Play(SoundCue::Fever);
+    if (!feverOn) GameSound::Play(SoundCue::Fever);
     feverOn = true;
     feverTimer = feverDuration;
     if (OnFeverStatusChange.HasListeners()) OnFeverStatusChange.Raise(true);
