@@ -9,6 +9,11 @@
 #include "app/WindowInput.h"
 #include "content/Design.h"
 #include "content/DesignReader.h"
+#include "content/SoundBank.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/null/NullAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -112,6 +117,7 @@ int GameApp::Run() {
                                    : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
     Time::Reset();
     Touch::Reset();
+    Audio::Reset();
     GameScenes::ApplySettings(*design);
     // A windowed run looks for a display before it touches the save.
     std::unique_ptr<SdlWindowBackend> window;
@@ -142,6 +148,10 @@ int GameApp::Run() {
         engine.AddSystem(&render);
         engine.AddSystem(&prefs);
         GameScenes::AddSystems(engine, options);
+        // Only a window plays sound; headless runs and pictures never open a device.
+        Mixer mixer;
+        std::unique_ptr<AudioBackend> audio = std::make_unique<NullAudioBackend>();
+        if (window) audio = StartSound(mixer);
         if (options.headless) {
             code = RunHeadless(engine);
         } else if (!options.screenshot.empty()) {
@@ -151,11 +161,24 @@ int GameApp::Run() {
         }
         render.RemoveLayer(&ui);
         GameScenes::RemoveSystems(engine);
+        Audio::SetMixer(nullptr);
     }
     code = options.noSave ? code : CloseSave(code);
     SignalFlush::Uninstall();
     Log::CloseFile();
     return code;
+}
+
+std::unique_ptr<AudioBackend> GameApp::StartSound(Mixer& mixer) {
+    SoundBank::Load(mixer);
+    auto sdl = std::make_unique<SdlAudioBackend>(mixer);
+    if (!sdl->Open()) {
+        Log::Warning(sdl->Error() + "; the game runs silent");
+        return std::make_unique<NullAudioBackend>();
+    }
+    Audio::SetMixer(&mixer);
+    Audio::PlayMusic(static_cast<int>(SoundCue::Music), MUSIC_VOLUME);
+    return sdl;
 }
 
 int GameApp::RunHeadless(Engine& engine) {

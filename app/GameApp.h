@@ -7,7 +7,9 @@
 
 #include "app/AppOptions.h"
 
+class AudioBackend;
 class Engine;
+class Mixer;
 class RenderSystem;
 class SdlWindowBackend;
 struct Design;
@@ -23,6 +25,11 @@ public:
     static constexpr int UNSAVED_EXIT = 74;
 
 private:
+    // The music plays this far under the effects.
+    static constexpr float MUSIC_VOLUME = 0.6f;
+
+    // Synthesises the sounds and opens the audio device; without one, one warning and silence.
+    std::unique_ptr<AudioBackend> StartSound(Mixer& mixer);
     int RunHeadless(Engine& engine);
     int RunScreenshot(Engine& engine, RenderSystem& render);
     int RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& window);

@@ -12,6 +12,7 @@
 #include "content/HintsBuilder.h"
 #include "content/HudBuilder.h"
 #include "content/MineBuilder.h"
+#include "content/SettingsBuilder.h"
 #include "content/ShopFloorBuilder.h"
 #include "content/SurfaceBuilder.h"
 #include "engine/core/ExecutionOrder.h"
@@ -142,6 +143,7 @@ std::unique_ptr<Scene> PlayScene::Build(const Design& design, Form form) {
         HintsBuilder(*scene, design, lib)
             .Build({.tray = tray ? tray->GetTransform() : collect.GetTransform(),
                     .levelUpButton = level ? level->levelUpButton.Get() : nullptr});
+        SettingsBuilder(*scene, design, lib).Build();
     }
     return scene;
 }

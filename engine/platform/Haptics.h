@@ -18,6 +18,10 @@ public:
     [[nodiscard]] static int Count(Kind kind);
     static void ResetCounts();
 
+    // The player's switch: while off, pulses are still counted but none reaches the backend.
+    static void SetEnabled(bool enabled);
+    [[nodiscard]] static bool Enabled();
+
     // Not owned; nullptr goes back to counting only.
     static void SetBackend(HapticsBackend* backend);
     [[nodiscard]] static HapticsBackend* Backend();

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Finger.h"
 #include "engine/input/Touch.h"
+#include "game/feedback/GameSound.h"
 #include "game/foundations/SceneInstance.h"
 #include "game/loot/CameraLooter.h"
 
@@ -23,6 +24,7 @@ void FeverManager::OnFingerTap(Finger& finger) {
         tapTimer = feverBuffer;
         if (tapCount < 2) return;
     }
+    if (!feverOn) GameSound::Play(SoundCue::Fever);
     feverOn = true;
     feverTimer = feverDuration;
     if (OnFeverStatusChange.HasListeners()) OnFeverStatusChange.Raise(true);

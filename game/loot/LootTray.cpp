@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/Preferences.h"
+#include "game/feedback/GameSound.h"
 #include "game/foundations/StoredInt.h"
 #include "game/loot/FarmableLootableRange.h"
 #include "game/loot/Lootable.h"
@@ -94,6 +95,7 @@ void LootTray::Landed(Lootable& piece) {
     for (const Ref<Lootable>& p : pieces)
         if (p.Get() == &piece) return;
     pieces.emplace_back(&piece);
+    GameSound::Play(SoundCue::GemLanded);
 }
 
 void LootTray::MoveLying(glm::vec3 delta) {

@@ -14,6 +14,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/routines/EndOfFrame.h"
 #include "engine/routines/NextFrame.h"
+#include "game/feedback/GameSound.h"
 #include "game/foundations/MoreMaths.h"
 #include "game/loot/LootableData.h"
 #include "game/player/Player.h"
@@ -139,6 +140,7 @@ void LootableOre::Loot() {
     if (const LootableData* data = Data()) collectibleOreParticle = data->collectibleVFX;
     ShowEffect(collectibleOreParticle, position, COLLECTIBLE_PARTICLE_LIFETIME);
     Haptics::SoftImpact();
+    GameSound::Play(SoundCue::GemCollected);
     StartRoutine(FlyToCanvas());
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/Preferences.h"
+#include "game/feedback/GameSound.h"
 #include "game/foundations/StoredInt.h"
 #include "game/ui/LevelUI.h"
 
@@ -39,6 +40,7 @@ void PlayerXP::LevelUp() {
     if (level < MAX_LEVEL) ++level;
     currentXP = 0;
     Haptics::SoftImpact();
+    GameSound::Play(SoundCue::LevelUp);
     Preferences::SetInt(PLAYER_XP_KEY, 0);
     Preferences::SetInt(PLAYER_LEVEL_KEY, level);
     LevelUI::Instance().ShowLevelProgress();

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
+#include "game/feedback/GameSound.h"
 #include "game/foundations/SceneInstance.h"
 #include "game/ui/MoneyUI.h"
 
@@ -73,6 +74,7 @@ void LootComboUI::Update() {
     comboTimer -= Time::DeltaTime();
     PlaceWorldAnchor();
     if (comboTimer > 0.0f && !(displayedMoney == BigAmount::Zero())) return;
+    if (!(displayedMoney == BigAmount::Zero())) GameSound::Play(SoundCue::ComboPaid);
     MoneyUI::Instance().AddToDisplayedBalance(displayedMoney);
     displayedMoney = BigAmount::Zero();
     if (TextLabel* label = comboMoney.Get()) label->text.clear();

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Finger.h"
 #include "engine/prefs/Preferences.h"
+#include "game/feedback/GameSound.h"
 #include "game/foundations/StoredInt.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMoney.h"
@@ -46,6 +47,7 @@ void Farmer::Unlock() {
     Preferences::SetInt(IS_UNLOCKED_PREFIX + std::to_string(id), 1);
     isUnlocked = true;
     SetModelActive(true);
+    GameSound::Play(SoundCue::Purchase);
     OnUnlock.Raise();
 }
 
@@ -54,6 +56,7 @@ void Farmer::UpgradeButton() {
     PlayerMoney& money = Player::Instance().Money();
     if (!money.HasMoney(price)) return;
     money.UseMoney(price);
+    GameSound::Play(SoundCue::Purchase);
 
     const int required = FarmManager::Instance().GetXPToLevelUp(id, currentLevel);
     AddUpgradeXP(required);
@@ -73,6 +76,7 @@ void Farmer::LevelUp() {
     const std::string key = std::to_string(id);
     Preferences::SetInt(CURRENT_LEVEL_PREFIX + key, currentLevel);
     Preferences::SetInt(CURRENT_XP_PREFIX + key, currentXP);
+    GameSound::Play(SoundCue::LevelUp);
     OnLevelUp.Raise();
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/render/Renderer.h"
+#include "game/feedback/GameSound.h"
 
 void FarmerModel::Init(std::shared_ptr<Material> mat) {
     Renderer* body = GetComponent<Renderer>();
@@ -22,4 +23,7 @@ TemplateSlotPair FarmerModel::GetPairAtIndex(int index) const {
     return gearPerLevel[static_cast<size_t>(index)];
 }
 
-void FarmerModel::AnimEvent_OnRockHit() { OnRockHit.Raise(); }
+void FarmerModel::AnimEvent_OnRockHit() {
+    GameSound::Play(SoundCue::Strike);
+    OnRockHit.Raise();
+}

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/Preferences.h"
+#include "game/feedback/GameSound.h"
 #include "game/foundations/SceneInstance.h"
 #include "game/loot/LootTray.h"
 #include "game/ui/DigButton.h"
@@ -106,6 +107,7 @@ void DigManager::DigDeeper() {
         ObjectPool::Return(effect, DIG_EFFECT_LIFETIME);
     }
     Haptics::Play(Haptics::Kind::Success);
+    GameSound::Play(SoundCue::Dig);
     Preferences::SetInt(LAST_DUG_LAYER_KEY, lastDugLayer);
     OnLayerDug.Raise(lastDugLayer);
 }

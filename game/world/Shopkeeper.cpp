@@ -12,6 +12,7 @@
 #include "game/customers/CrowdManager.h"
 #include "game/customers/CustomerManager.h"
 #include "game/feedback/GUIManager.h"
+#include "game/feedback/GameSound.h"
 #include "game/loot/LootableData.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMoney.h"
@@ -78,10 +79,12 @@ void Shopkeeper::Unlock() {
     SetIsUnlocked(true);
     SetModelActive(true);
     MakeEarningLinks();
+    GameSound::Play(SoundCue::Purchase);
     OnUnlock.Raise();
 }
 
 void Shopkeeper::UpgradeButton() {
+    GameSound::Play(SoundCue::Purchase);
     const int required = FarmManager::Instance().GetXPToLevelUp(ID(), currentLevel);
     AddUpgradeXP(required);
     if (currentXP >= required) {

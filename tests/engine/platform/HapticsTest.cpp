@@ -17,7 +17,10 @@ public:
 class HapticsTest : public ::testing::Test {
 protected:
     void SetUp() override { Haptics::ResetCounts(); }
-    void TearDown() override { Haptics::SetBackend(nullptr); }
+    void TearDown() override {
+        Haptics::SetBackend(nullptr);
+        Haptics::SetEnabled(true);
+    }
 };
 
 TEST_F(HapticsTest, CountsEachKindUntilReset) {
@@ -44,6 +47,18 @@ TEST_F(HapticsTest, BackendReceivesEveryPulseAndCountingGoesOn) {
     Haptics::Success();
     EXPECT_EQ(backend.pulses.size(), 2u);
     EXPECT_EQ(Haptics::Count(Haptics::Kind::Success), 2);
+}
+
+TEST_F(HapticsTest, SwitchedOffPulsesAreCountedButNotFelt) {
+    ListBackend backend;
+    Haptics::SetBackend(&backend);
+    Haptics::SetEnabled(false);
+    Haptics::SoftImpact();
+    EXPECT_TRUE(backend.pulses.empty());
+    EXPECT_EQ(Haptics::Count(Haptics::Kind::SoftImpact), 1);
+    Haptics::SetEnabled(true);
+    Haptics::SoftImpact();
+    EXPECT_EQ(backend.pulses.size(), 1u);
 }
 
 }  // namespace
