@@ -64,6 +64,9 @@ void PurchaseMarker::Place(bool up) {
 
 void PurchaseMarker::GlideToTarget() {
     if (!target.Get()) return;
+    // A view still travelling (after a dig) goes the same way instead of pulling against the glide.
+    if (CameraScroll* s = scroll.Get(); s && s->Travelling())
+        s->TravelTo(target->GetTransform()->GetPosition().y);
     glideTarget = target;
     gliding = true;
     glideVelocity = 0.0f;

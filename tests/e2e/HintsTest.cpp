@@ -200,6 +200,8 @@ TEST_P(MarkerTest, PointsToAnAffordablePurchaseOutOfViewAndItsTapBringsItThere) 
     LoadPlay();
     for (int i = 0; i < c.digs; ++i) Dig().DigDeeper();
     Step();
+    // The view follows the digs down to the tray first.
+    ASSERT_TRUE(StepUntil([&] { return !Scroll().Travelling(); }, 10.0f));
     GameObject& marker = Named("Purchase Marker");
     auto* pointer = Scene().FindFirst<PurchaseMarker>();
     ASSERT_NE(pointer, nullptr);
