@@ -451,6 +451,16 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
     d.hud.floatingTextLifetime = h.Float("floatingTextLifetime", 0, 5);
     d.hud.floatingTextSpeed = h.Float("floatingTextSpeed", 0, 1000);
 
+    if (r.Has("layout")) {
+        DesignReader l = r.Section("layout");
+        d.layout.maxAspect = l.Float("maxAspect", 0, 10);
+        d.layout.safeFromAspect = l.Float("safeFromAspect", 0, 10);
+        d.layout.safeTop = l.Float("safeTop", 0, 500);
+        d.layout.safeBottom = l.Float("safeBottom", 0, 500);
+        d.layout.safeSide = l.Float("safeSide", 0, 300);
+        d.layout.viewHalfWidth = l.Float("viewHalfWidth", 0, 100);
+    }
+
     DesignReader p = r.Section("palette");
     d.palette.sky = p.ColorValue("sky");
     d.palette.skyLow = p.ColorValue("skyLow");
