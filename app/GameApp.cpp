@@ -144,6 +144,7 @@ int GameApp::Run() {
         PreferencesSystem prefs;
         Engine engine;
         render.AddLayer(&ui);
+        render.SetPortraitColumn(design->layout.maxAspect, design->palette.earthDark);
         engine.AddSystem(&touch);
         engine.AddSystem(&render);
         engine.AddSystem(&prefs);
@@ -195,7 +196,7 @@ int GameApp::RunHeadless(Engine& engine) {
 int GameApp::RunScreenshot(Engine& engine, RenderSystem& render) {
     PngBackend png(options.width, options.height);
     render.SetBackend(&png);
-    Touch::SetScreen({static_cast<float>(options.width), static_cast<float>(options.height)});
+    Touch::SetScreen(glm::vec2(render.ScreenSize()));
     LoadFirstScene(engine);
     const float dt = static_cast<float>(options.dt);
     auto start = Clock::now();
@@ -222,8 +223,9 @@ int GameApp::RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& w
     render.SetBackend(&window);
     WindowInput input;
     auto sync = [&] {
-        glm::ivec2 px = window.OutputSize();
-        Touch::SetScreen({static_cast<float>(px.x), static_cast<float>(px.y)}, window.PixelScale());
+        // Touch sees the viewport the game is drawn in.
+        Touch::SetScreen(glm::vec2(render.ScreenSize()), window.PixelScale());
+        input.viewport.SetViewport(render.Viewport(), window.PixelScale());
     };
     sync();
     LoadFirstScene(engine);

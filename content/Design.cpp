@@ -453,6 +453,15 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
 
     // Optional: design files written before the hints keep working.
     if (r.Has("hints")) d.hints.feverAfter = r.Section("hints").Float("feverAfter", 0, 86400);
+    if (r.Has("layout")) {
+        DesignReader l = r.Section("layout");
+        d.layout.maxAspect = l.Float("maxAspect", 0, 10);
+        d.layout.safeFromAspect = l.Float("safeFromAspect", 0, 10);
+        d.layout.safeTop = l.Float("safeTop", 0, 500);
+        d.layout.safeBottom = l.Float("safeBottom", 0, 500);
+        d.layout.safeSide = l.Float("safeSide", 0, 300);
+        d.layout.viewHalfWidth = l.Float("viewHalfWidth", 0, 100);
+    }
 
     DesignReader p = r.Section("palette");
     d.palette.sky = p.ColorValue("sky");

@@ -180,6 +180,15 @@ struct Design {
         // Seconds of play before the fever hint shows.
         float feverAfter = 60.0f;
     } hints;
+    // How the play scene fits screens of other shapes than the 9:16 reference.
+    struct Layout {
+        float maxAspect = 0.75f;        // wider outputs (width over height) show a centred column
+        float safeFromAspect = 2.0f;    // screens at least this tall (height over width) get the insets
+        float safeTop = 70.0f;          // HUD units kept clear under a notch
+        float safeBottom = 60.0f;       // and over the home bar
+        float safeSide = 36.0f;         // and at the rounded corners
+        float viewHalfWidth = 5.0625f;  // world units the camera always shows either side
+    } layout;
 
     struct Palette {
         Color sky;

@@ -18,6 +18,7 @@
 #include "engine/input/Finger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
@@ -71,6 +72,11 @@ void HudBuilder::Build(PlayerXP& playerXP, const Targets& targets) {
     auto* canvas = hud->AddComponent<Canvas>();
     canvas->renderMode = CanvasRenderMode::ScreenOverlay;
     canvas->sortOrder = 10;
+    auto* scaler = hud->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT};
+    const auto& fit = design.layout;
+    scaler->safeInsets = {fit.safeSide, fit.safeSide, fit.safeTop, fit.safeBottom};
+    scaler->insetFromAspect = fit.safeFromAspect;
 
     const glm::vec2 top{0.5f, 1.0f};
     Image* bar = Box(*hud, "Top Bar", top, {0, -118}, {1040, 200}, p.panel, 44);

@@ -13,6 +13,7 @@
 #include "content/HudBuilder.h"
 #include "content/MineBuilder.h"
 #include "content/SettingsBuilder.h"
+#include "content/PlaySceneLayout.h"
 #include "content/ShopFloorBuilder.h"
 #include "content/SurfaceBuilder.h"
 #include "engine/core/ExecutionOrder.h"
@@ -44,6 +45,9 @@ void BuildCamera(Scene& scene, const Design& design) {
     cam->GetTransform()->SetPosition({0.0f, design.camera.startY, -10.0f});
     auto* c = cam->AddComponent<Camera>();
     c->orthographicSize = design.camera.orthographicSize;
+    // Tall phones see the mine's whole width and more depth; wide screens no more than the rock.
+    c->minHalfWidth = design.layout.viewHalfWidth;
+    c->maxHalfWidth = PlaySceneLayout::WORLD_HALF_WIDTH;
     c->farClipPlane = 100.0f;
     c->backgroundColor = design.palette.skyLow;
     auto* scroll = cam->AddComponent<CameraScroll>();

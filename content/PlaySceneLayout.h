@@ -12,7 +12,7 @@ inline constexpr float Z_LEDGE = 6.0f;
 inline constexpr float Z_COVER = 2.0f;
 inline constexpr float Z_MINER = 0.0f;
 inline constexpr float Z_PANEL = -0.5f;
-inline constexpr float WORLD_HALF_WIDTH = 6.0f;  // wider than any portrait view
+inline constexpr float WORLD_HALF_WIDTH = 7.0f;  // wider than any portrait view (3:4 shows 6.75)
 inline constexpr float WALL_X = 4.55f;
 inline constexpr float SHAFT_HALF = 1.15f;
 }  // namespace PlaySceneLayout

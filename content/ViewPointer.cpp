@@ -16,7 +16,7 @@ void ViewPointer::Start() {
 
 float ViewPointer::HalfHeight() const {
     const Camera* c = camera.Get();
-    return c ? c->orthographicSize : 0.0f;
+    return c ? c->ViewHalfHeight() : 0.0f;
 }
 
 void ViewPointer::GlideToTarget() {

@@ -1,6 +1,7 @@
 // Orthographic projection and the main-camera lookup.
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -38,8 +39,18 @@ Camera* Camera::Main(const Scene& scene) {
     return first;
 }
 
+float Camera::ViewHalfHeight() const {
+    float halfHeight = orthographicSize;
+    const float aspect = Aspect();
+    if (aspect <= 0.0f) return halfHeight;
+    if (maxHalfWidth > 0.0f) halfHeight = std::min(halfHeight, maxHalfWidth / aspect);
+    if (minHalfWidth > 0.0f) halfHeight = std::max(halfHeight, minHalfWidth / aspect);
+    return halfHeight;
+}
+
 float Camera::PixelsPerUnit() const {
-    return orthographicSize > 0.0f ? screenSize.y / (2.0f * orthographicSize) : 1.0f;
+    const float halfHeight = ViewHalfHeight();
+    return halfHeight > 0.0f ? screenSize.y / (2.0f * halfHeight) : 1.0f;
 }
 
 CameraView Camera::View() const {

@@ -18,6 +18,12 @@ public:
 
     // Half the view's height in world units; the width follows from the screen's aspect.
     float orthographicSize = 5.0f;
+    // Fit to the screen's shape, each 0 when unused: a screen too narrow to show minHalfWidth
+    // world units either side of the centre at orthographicSize shows more height instead, and
+    // one wide enough to show more than maxHalfWidth shows less height (the world's art ends
+    // there). The minimum wins when both cannot hold.
+    float minHalfWidth = 0.0f;
+    float maxHalfWidth = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor = Color::FromBytes(49, 77, 121);
@@ -41,6 +47,9 @@ public:
     [[nodiscard]] glm::vec2 ScreenSize() const { return screenSize; }
     [[nodiscard]] float Aspect() const { return screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f; }
     [[nodiscard]] float PixelsPerUnit() const;
+    // Half the view's height as seen on the current screen: orthographicSize fitted to the
+    // half-width limits.
+    [[nodiscard]] float ViewHalfHeight() const;
 
     // x, y in screen pixels; z the depth in front of the camera.
     [[nodiscard]] glm::vec3 WorldToScreen(glm::vec3 world) const { return View().WorldToScreen(world); }

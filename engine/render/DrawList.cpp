@@ -46,6 +46,19 @@ void DrawList::SetClip(const Rect& clip) {
     state.clip = static_cast<int32_t>(clips.size() - 1);
 }
 
+void DrawList::Translate(glm::vec2 by) {
+    if (by == glm::vec2(0.0f)) return;
+    for (DrawCommand& c : commands) {
+        c.rect.x += by.x;
+        c.rect.y += by.y;
+    }
+    for (glm::vec2& p : points) p += by;
+    for (Rect& r : clips) {
+        r.x += by.x;
+        r.y += by.y;
+    }
+}
+
 DrawCommand& DrawList::Push(DrawKind kind, Color color) {
     assert(commands.size() < MAX_COMMANDS);
     sortedValid = false;

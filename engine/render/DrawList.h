@@ -40,6 +40,10 @@ public:
     void AddText(std::string_view utf8, const Rect& rect, float pixelSize, Color color,
                  const TextStyle& style = {});
 
+    // Moves everything already in the list (shapes, text boxes, clips) by `by` pixels: a frame
+    // laid out for part of the output is put in its place this way.
+    void Translate(glm::vec2 by);
+
     [[nodiscard]] size_t Size() const { return commands.size(); }
     [[nodiscard]] bool Empty() const { return commands.empty(); }
     [[nodiscard]] const std::vector<DrawCommand>& Commands() const { return commands; }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PortraitColumn.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderLayer.h"
@@ -13,7 +14,19 @@
 
 RenderSystem::RenderSystem(RenderBackend* b) : backend(b) {}
 
-glm::ivec2 RenderSystem::ScreenSize() const { return backend ? backend->OutputSize() : screenSize; }
+glm::ivec2 RenderSystem::OutputSize() const { return backend ? backend->OutputSize() : screenSize; }
+
+void RenderSystem::SetPortraitColumn(float maxAspect, Color color) {
+    columnAspect = maxAspect;
+    backdrop = color;
+}
+
+Rect RenderSystem::Viewport() const { return PortraitColumn::Fit(OutputSize(), columnAspect); }
+
+glm::ivec2 RenderSystem::ScreenSize() const {
+    const Rect v = Viewport();
+    return {static_cast<int>(v.width), static_cast<int>(v.height)};
+}
 
 TextMetrics& RenderSystem::Metrics() { return backend ? backend->Metrics() : fallbackMetrics; }
 
@@ -55,6 +68,16 @@ void RenderSystem::Build(Scene& scene, DrawList& out) {
         out.ClearClip();
         layer->DrawOverlay(ctx);
     }
+    const Rect viewport = Viewport();
+    if (viewport.x <= 0.0f) return;
+    out.Translate(viewport.Position());
+    // In front of everything: the world drawn past the column's edges is hidden.
+    const glm::ivec2 output = OutputSize();
+    out.SetPass(DrawPass::Overlay);
+    out.SetDepth(-BACKDROP_FRONT);
+    out.ClearClip();
+    out.AddRect(PortraitColumn::LeftSide(output, viewport), backdrop);
+    out.AddRect(PortraitColumn::RightSide(output, viewport), backdrop);
 }
 
 bool RenderSystem::BySortingOrder(const Renderer* a, const Renderer* b) {
@@ -94,7 +117,7 @@ void RenderSystem::Render(Scene& scene) {
     Build(scene, list);
     if (!backend) return;
     if (const Camera* camera = Camera::Main(scene)) backend->SetClearColor(camera->backgroundColor);
-    const glm::ivec2 size = ScreenSize();
+    const glm::ivec2 size = OutputSize();
     backend->BeginFrame(size.x, size.y);
     backend->Draw(list);
     backend->EndFrame();

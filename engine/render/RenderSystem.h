@@ -4,12 +4,18 @@
 //     PngBackend png(540, 960);
 //     RenderSystem render(&png);
 //     engine.AddSystem(&render);   // each Engine::Step now ends with a drawn frame
+//
+// A portrait game on a wide output (a desktop window, a tablet on its side) is laid out and
+// drawn in a centred column (SetPortraitColumn): cameras, canvases and touch see the column's
+// size, the finished list is moved into place and the sides are covered by the backdrop.
 #pragma once
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/Color.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Rect.h"
 #include "engine/render/null/NullBackend.h"
 
 class RenderBackend;
@@ -25,8 +31,15 @@ public:
 
     void SetBackend(RenderBackend* backend) { this->backend = backend; }
     [[nodiscard]] RenderBackend* Backend() const { return backend; }
-    // The frame size without a backend (with one, its OutputSize() wins).
+    // The output size without a backend (with one, its OutputSize() wins).
     void SetScreenSize(glm::ivec2 pixels) { screenSize = pixels; }
+    [[nodiscard]] glm::ivec2 OutputSize() const;
+    // Outputs wider than maxAspect (width over height) show the frame in a centred column of
+    // that aspect with backdrop at the sides; 0 uses the whole output.
+    void SetPortraitColumn(float maxAspect, Color backdrop);
+    // Where the frame lands in the output, in output pixels.
+    [[nodiscard]] Rect Viewport() const;
+    // The size the frame is laid out for: the viewport's.
     [[nodiscard]] glm::ivec2 ScreenSize() const;
     [[nodiscard]] TextMetrics& Metrics();
 
@@ -46,6 +59,8 @@ public:
 private:
     // Sorting orders spread wider than this in one frame fall back to a comparison sort.
     static constexpr size_t MAX_COUNTING_SPAN = 4096;
+    // The side backdrop's depth, nearer than any canvas.
+    static constexpr float BACKDROP_FRONT = 1e30f;
     static bool BySortingOrder(const Renderer* a, const Renderer* b);
     // Stable: renderers of equal order keep the order they were enabled in.
     void SortBySortingOrder();
@@ -53,6 +68,8 @@ private:
     RenderBackend* backend;
     NullBackend fallbackMetrics;
     glm::ivec2 screenSize{540, 960};
+    float columnAspect = 0.0f;
+    Color backdrop = Color::Black();
     std::vector<RenderLayer*> layers;
     std::vector<Renderer*> renderers;  // reused between frames, as are the sort's buffers
     std::vector<Renderer*> scratch;

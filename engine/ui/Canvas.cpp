@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace {
 std::vector<Canvas*>& Registry() {
@@ -18,6 +19,7 @@ std::vector<Canvas*>& Registry() {
 float Canvas::ScaleFactor() const {
     if (IsWorldSpace()) return 1.0f;
     const glm::vec2 screen = Touch::ScreenSize();
+    if (const CanvasScaler* scaler = Scaler()) return scaler->ScaleFor(screen);
     if (screen.x <= 0.0f || screen.y <= 0.0f || referenceResolution.x <= 0.0f ||
         referenceResolution.y <= 0.0f)
         return 1.0f;
@@ -28,11 +30,22 @@ float Canvas::ScaleFactor() const {
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
+const CanvasScaler* Canvas::Scaler() const {
+    const CanvasScaler* scaler = GetGameObject()->GetComponent<CanvasScaler>();
+    return scaler && scaler->IsActiveAndEnabled() ? scaler : nullptr;
+}
+
 glm::vec2 Canvas::CanvasSize() const { return IsWorldSpace() ? size : Touch::ScreenSize() / ScaleFactor(); }
 
 Rect Canvas::LocalRect() const {
     const glm::vec2 s = CanvasSize();
     return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+}
+
+Rect Canvas::LayoutRect() const {
+    const CanvasScaler* scaler = IsWorldSpace() ? nullptr : Scaler();
+    if (!scaler) return LocalRect();
+    return CanvasScaler::Inset(LocalRect(), scaler->InsetsFor(Touch::ScreenSize()));
 }
 
 CanvasProjection Canvas::Project(const CameraView* mainView) const {

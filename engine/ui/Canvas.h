@@ -5,6 +5,9 @@
 // world by that object's transform (usually scaled down: 0.01 makes 100 canvas units one world
 // unit) and drawn by the camera with the world.
 //
+// A CanvasScaler on the canvas object, when there is one, decides an overlay's scale instead
+// of referenceResolution and matchWidthOrHeight, and insets the rect its widgets anchor to.
+//
 // Canvas space, for both kinds: x right, y up, origin at the canvas centre, like the world.
 // An overlay canvas ignores its own transform, and its widgets' transforms hold canvas units,
 // not world positions: to reach a HUD widget from the world, take its ScreenRect() through
@@ -21,6 +24,7 @@
 #include "engine/ui/CanvasProjection.h"
 
 class Camera;
+class CanvasScaler;
 
 enum class CanvasRenderMode : uint8_t { ScreenOverlay, WorldSpace };
 
@@ -48,6 +52,9 @@ public:
     [[nodiscard]] glm::vec2 CanvasSize() const;
     // The canvas rect in canvas space (min corner and size).
     [[nodiscard]] Rect LocalRect() const;
+    // The rect the canvas's widgets are laid out in: LocalRect() inside the scaler's safe
+    // inset (the whole canvas without one).
+    [[nodiscard]] Rect LayoutRect() const;
     // How canvas space maps to the screen now. Overlays use the touch screen's size; a
     // world-space canvas uses its camera, or mainView when it has none (the view a frame is
     // being drawn with), or the scene's main camera.
@@ -62,4 +69,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    [[nodiscard]] const CanvasScaler* Scaler() const;
 };

@@ -173,8 +173,10 @@ void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasPro
             }
         }
     }
+    // The canvas's children are laid out in its safe area; the canvas object covers it all.
+    const Rect childParent = isRoot ? canvas.LayoutRect() : rect;
     for (Transform* child : transform->Children())
-        CollectObject(child->GetGameObject(), canvas, projection, m, rect, false, looks);
+        CollectObject(child->GetGameObject(), canvas, projection, m, childParent, false, looks);
 }
 
 UiSystem::Hit UiSystem::HitTest(glm::vec2 p) {

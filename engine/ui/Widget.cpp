@@ -48,7 +48,7 @@ Rect Widget::GetLocalRect() {
     if (GetGameObject() == top) return canvas->LocalRect();
     std::vector<GameObject*> chain;
     ChainBelow(GetGameObject(), top, chain);
-    Rect parent = canvas->LocalRect();
+    Rect parent = canvas->LayoutRect();
     for (GameObject* o : chain) {
         Widget* owner = LayoutOwner(*o);
         if (owner) owner->ApplyLayout(parent);
@@ -67,7 +67,7 @@ Rect Widget::ScreenRect() {
         return CanvasProjection::ScreenBounds(projection.ScreenFromCanvas(), canvas->LocalRect());
     std::vector<GameObject*> chain;
     ChainBelow(GetGameObject(), top, chain);
-    Rect parent = canvas->LocalRect();
+    Rect parent = canvas->LayoutRect();
     glm::mat4 toScreen = projection.ScreenFromCanvas();
     for (GameObject* o : chain) {
         Widget* owner = LayoutOwner(*o);

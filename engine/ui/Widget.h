@@ -2,9 +2,9 @@
 // phone UI is anchored. anchorMin/anchorMax pick a point (equal) or a span (different) of the
 // parent rect (0,0 bottom-left, 1,1 top-right); the rect is that span plus `size`; `pivot` is
 // the rect's own reference point and `offset` puts it from the anchor point, in canvas units,
-// y up. The parent rect is the parent object's widget, the canvas when the parent is the
-// canvas object, or an empty rect at the parent's origin otherwise. A widget on the canvas
-// object itself covers the canvas.
+// y up. The parent rect is the parent object's widget, the canvas's layout rect (its safe
+// area) when the parent is the canvas object, or an empty rect at the parent's origin otherwise. A widget on
+// the canvas object itself covers the canvas.
 //
 // The layout drives the object's transform (its local x and y) and reads it back: moving the
 // transform, as the pool or game code does, moves `offset` by as much. One widget per object;

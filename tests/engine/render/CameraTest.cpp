@@ -97,3 +97,30 @@ TEST(CameraTest, MainPrefersTheTaggedEnabledCamera) {
     Scene empty;
     EXPECT_EQ(Camera::Main(empty), nullptr);
 }
+
+namespace {
+struct FitCase {
+    glm::vec2 screen;
+    float halfHeight;
+};
+
+class CameraFit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(CameraFit, ShowsAtLeastTheMinimumWidthAndNoMoreThanTheMaximum) {
+    Scene scene("Fit");
+    auto* camera = scene.CreateObject("Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 9.0f;
+    camera->minHalfWidth = 5.0625f;
+    camera->maxHalfWidth = 7.0f;
+    camera->SetScreenSize(GetParam().screen);
+    EXPECT_NEAR(camera->ViewHalfHeight(), GetParam().halfHeight, 1e-4f);
+    EXPECT_NEAR(camera->PixelsPerUnit(), GetParam().screen.y / (2.0f * GetParam().halfHeight), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CameraFit,
+                         testing::Values(FitCase{{540, 960}, 9.0f},                     // as designed
+                                         FitCase{{1080, 2340}, 5.0625f * 2340 / 1080},  // taller: more depth
+                                         FitCase{{1080, 2520}, 5.0625f * 2520 / 1080},
+                                         FitCase{{1536, 2048}, 9.0f},                // 3:4 sees 6.75 across
+                                         FitCase{{1280, 720}, 7.0f * 720 / 1280}));  // capped at the art
+}  // namespace
