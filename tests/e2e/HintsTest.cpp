@@ -30,8 +30,7 @@ class HintsFixture : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("deepdig-hints-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        folder = TempPath("hints");
         std::filesystem::remove_all(folder);
         OpenSave();
     }

@@ -5,7 +5,9 @@
 // is kept per design object).
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <stdexcept>
@@ -118,6 +120,18 @@ protected:
             Step();
         }
         return condition();
+    }
+
+    // A path of this test's own in the temporary folder: tests run in parallel processes, whose
+    // addresses may well be the same (the sanitizers fix the layout), so it names the process and
+    // the test.
+    [[nodiscard]] static std::filesystem::path TempPath(const std::string& stem) {
+        const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = t ? std::string(t->test_suite_name()) + "." + t->name() : "test";
+        for (char& ch : name)
+            if (ch == '/') ch = '_';
+        return std::filesystem::temp_directory_path() /
+               ("deepdig-" + stem + "-" + std::to_string(::getpid()) + "-" + name);
     }
 
     [[nodiscard]] ::Scene& Scene() { return engine->GetScene(); }

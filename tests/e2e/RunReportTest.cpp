@@ -113,9 +113,7 @@ TEST_F(RunReportTest, WithoutAPlaySceneTheGameFieldsAreNull) {
 
 TEST_F(RunReportTest, WritesTheFileAndRefusesAPathItCannotWrite) {
     LoadPlay();
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("deepdig-report-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".json");
+    const std::filesystem::path path = TempPath("report.json");
     RunReport::Write(path.string(), 2.0, 1);
     std::ifstream in(path);
     std::stringstream read;

@@ -18,9 +18,7 @@ protected:
 
     void SetUp() override {
         PlayFixture::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("deepdig-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<uintptr_t>(this)));
+        folder = TempPath("e2e");
         std::filesystem::remove_all(folder);
         OpenSave();
     }

@@ -56,8 +56,7 @@ protected:
     }
 
     PreferencesSystem commit;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("deepdig-notice-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::filesystem::path folder = TempPath("notice");
 };
 
 TEST_F(SaveNoticeTest, ASaveAnotherProgramLocksShowsWhyUntilACommitGoesThrough) {

@@ -31,9 +31,7 @@ protected:
         Audio::Reset();
         SoundBank::Load(mixer);
         Audio::SetMixer(&mixer);
-        folder = std::filesystem::temp_directory_path() /
-                 ("deepdig-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        folder = TempPath("settings");
         std::filesystem::remove_all(folder);
         OpenSave();
     }
