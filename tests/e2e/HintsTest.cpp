@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "e2e/PlayFixture.h"
+#include "e2e/SaveFileFixture.h"
 #include "engine/input/Touch.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PreferencesSystem.h"
@@ -26,31 +26,8 @@
 
 namespace {
 
-class HintsFixture : public PlayFixture {
+class HintsFixture : public SaveFileFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        folder = TempPath("hints");
-        std::filesystem::remove_all(folder);
-        OpenSave();
-    }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        std::filesystem::remove_all(folder);
-    }
-    void OpenSave() {
-        Preferences::UseMemory();  // closes the file first
-        Preferences::Use(SqlitePrefsStore::Open(folder / "save.db"));
-        engine->AddSystem(&commit);
-    }
-    // Closes the game as quitting does and starts it again on the same save file.
-    void Restart() {
-        engine->RemoveSystem(&commit);
-        Reopen();
-        OpenSave();
-        LoadPlay();
-    }
-
     bool Shown(const char* name) { return Named(name).ActiveInHierarchy(); }
 
     void SetCameraY(float y) {
@@ -95,9 +72,6 @@ protected:
     }
 
     void FillTheLevelBar() { XP().GetXP(XP().xpRequiredEq.GetIntValueAtLevel(XP().Level())); }
-
-    std::filesystem::path folder;
-    PreferencesSystem commit;
 };
 
 // One hint: the object it shows, its save key, how play reaches its moment and how the player

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/SoundBank.h"
-#include "e2e/PlayFixture.h"
+#include "e2e/SaveFileFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
 #include "engine/platform/Haptics.h"
@@ -24,33 +24,18 @@ struct SwitchCase {
     const char* caption;  // while off
 };
 
-class SettingsTest : public PlayFixture, public testing::WithParamInterface<SwitchCase> {
+class SettingsTest : public SaveFileFixture, public testing::WithParamInterface<SwitchCase> {
 protected:
     void SetUp() override {
-        PlayFixture::SetUp();
+        SaveFileFixture::SetUp();
         Audio::Reset();
         SoundBank::Load(mixer);
         Audio::SetMixer(&mixer);
-        folder = TempPath("settings");
-        std::filesystem::remove_all(folder);
-        OpenSave();
     }
     void TearDown() override {
-        PlayFixture::TearDown();
+        SaveFileFixture::TearDown();
         Audio::Reset();
         Haptics::SetEnabled(true);
-        std::filesystem::remove_all(folder);
-    }
-    void OpenSave() {
-        Preferences::UseMemory();
-        Preferences::Use(SqlitePrefsStore::Open(folder / "save.db"));
-        engine->AddSystem(&commit);
-    }
-    void Restart() {
-        engine->RemoveSystem(&commit);
-        Reopen();
-        OpenSave();
-        LoadPlay();
     }
     [[nodiscard]] SettingsPanel& Settings() {
         SettingsPanel* s = Scene().FindFirst<SettingsPanel>();
@@ -79,8 +64,6 @@ protected:
     }
 
     Mixer mixer;
-    PreferencesSystem commit;
-    std::filesystem::path folder;
 };
 
 TEST_F(SettingsTest, TheGearOpensAndClosesThePanelInTheTopBarsCorner) {
