@@ -23,6 +23,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SceneManager.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 #include "game/foundations/SceneInstance.h"
+#include "game/loot/CameraLooter.h"
 #include "game/loot/LootableOre.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMoney.h"
@@ -203,6 +205,29 @@ protected:
         GameObject& build = Named("Build Button");
         ASSERT_NE(upgrade.ActiveInHierarchy(), build.ActiveInHierarchy()) << "the shop's buttons take turns";
         Tap(1, CenterOf(upgrade.ActiveInHierarchy() ? upgrade : build));
+    }
+
+    // (use under ASSERT_NO_FATAL_FAILURE)
+    // One finger down on the tray's floor, over every lying piece in turn, and up.
+    void SweepOverEveryPiece() {
+        const LayerMask bottom = CameraLooter::Instance().bottomLayer;
+        const GameObject* floor = nullptr;
+        for (Collider* c : Scene().FindAll<Collider>())
+            if (bottom.Contains(c->GetGameObject()->layer)) floor = c->GetGameObject();
+        ASSERT_NE(floor, nullptr);
+        glm::vec2 at = ScreenOf(floor->GetTransform()->GetPosition());
+        Touch::Inject(1, at, true);
+        Step();
+        for (LootableOre* piece : LyingPieces()) {
+            const glm::vec2 target = ScreenOf(piece->GetTransform()->GetPosition());
+            for (int i = 1; i <= 4; ++i) {
+                Touch::Inject(1, at + (target - at) * (static_cast<float>(i) / 4.0f), true);
+                Step();
+            }
+            at = target;
+        }
+        Touch::Inject(1, at, false);
+        Step();
     }
 
     const Design& design;

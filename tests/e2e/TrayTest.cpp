@@ -48,27 +48,6 @@ protected:
         p.y = scroll->LowerBound();
         cam->SetPosition(p);
     }
-    // One finger down on the tray's floor, over every lying piece in turn, and up.
-    void SweepOverEveryPiece() {
-        const LayerMask bottom = CameraLooter::Instance().bottomLayer;
-        const GameObject* floor = nullptr;
-        for (Collider* c : Scene().FindAll<Collider>())
-            if (bottom.Contains(c->GetGameObject()->layer)) floor = c->GetGameObject();
-        ASSERT_NE(floor, nullptr);
-        glm::vec2 at = ScreenOf(floor->GetTransform()->GetPosition());
-        Touch::Inject(1, at, true);
-        Step();
-        for (LootableOre* piece : LyingPieces()) {
-            const glm::vec2 target = ScreenOf(piece->GetTransform()->GetPosition());
-            for (int i = 1; i <= 4; ++i) {
-                Touch::Inject(1, at + (target - at) * (static_cast<float>(i) / 4.0f), true);
-                Step();
-            }
-            at = target;
-        }
-        Touch::Inject(1, at, false);
-        Step();
-    }
 };
 
 TEST_F(TrayTest, PiecesLyingInTheTrayAreThereAgainAfterARestart) {
