@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/feedback/CameraScroll.h"
+#include "game/foundations/MoreMaths.h"
 
 void ViewPointer::Start() {
     camera = Camera::Main(GetScene());
@@ -46,14 +47,8 @@ void ViewPointer::LateUpdate() {
     float goal = targetY + (above ? -1.0f : 1.0f) * half * restShare;
     if (s) goal = std::max(s->LowerBound(), std::min(goal, s->UpperBound()));
     // Critically damped approach, as the scroll's own glide.
-    const float dt = Time::DeltaTime();
-    const float omega = 2.0f / std::max(0.01f, glideSmoothTime);
-    const float x = omega * dt;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = camY - goal;
-    const float temp = (glideVelocity + omega * change) * dt;
-    glideVelocity = (glideVelocity - omega * temp) * e;
-    float next = goal + (change + temp) * e;
+    float next = Marrowfen::Tools::MoreMaths::MoreMaths::SmoothDamp(camY, goal, glideVelocity,
+                                                                    glideSmoothTime, Time::DeltaTime());
     if (std::fabs(next - goal) < 0.01f) {
         next = goal;
         gliding = false;

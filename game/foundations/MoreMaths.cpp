@@ -2,6 +2,7 @@
 // the same points on every platform.
 #include "game/foundations/MoreMaths.h"
 
+#include <algorithm>
 #include <cmath>
 
 // Keep each product rounded on its own, as written, wherever the target has fused multiply-add.
@@ -37,6 +38,16 @@ glm::vec3 MoreMaths::Blerp(const glm::vec3& startPos, const glm::vec3& endPos, c
     const float w2 = (t * t) * (u * 3.0f);
     const float w3 = std::pow(t, 3.0f);
     return ((w0 * startPos + w1 * controlPoint1) + w2 * controlPoint2) + w3 * endPos;
+}
+
+float MoreMaths::SmoothDamp(float current, float goal, float& velocity, float smoothTime, float dt) {
+    const float omega = 2.0f / std::max(0.01f, smoothTime);
+    const float x = omega * dt;
+    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - goal;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * e;
+    return goal + (change + temp) * e;
 }
 
 }  // namespace Marrowfen::Tools::MoreMaths

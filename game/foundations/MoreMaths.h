@@ -20,6 +20,11 @@ public:
     [[nodiscard]] static glm::vec3 Blerp(const glm::vec3& startPos, const glm::vec3& endPos,
                                          const glm::vec3& controlPoint1, const glm::vec3& controlPoint2,
                                          float t);
+
+    // One step of a critically damped approach from current toward goal over dt seconds, with
+    // smoothing time smoothTime (at least 0.01); velocity carries over between steps.
+    [[nodiscard]] static float SmoothDamp(float current, float goal, float& velocity, float smoothTime,
+                                          float dt);
 };
 
 }  // namespace Marrowfen::Tools::MoreMaths

@@ -207,8 +207,8 @@ protected:
         Tap(1, CenterOf(upgrade.ActiveInHierarchy() ? upgrade : build));
     }
 
-    // (use under ASSERT_NO_FATAL_FAILURE)
-    // One finger down on the tray's floor, over every lying piece in turn, and up.
+    // One finger down on the tray's floor, over every lying piece in turn, and up (use under
+    // ASSERT_NO_FATAL_FAILURE).
     void SweepOverEveryPiece() {
         const LayerMask bottom = CameraLooter::Instance().bottomLayer;
         const GameObject* floor = nullptr;
