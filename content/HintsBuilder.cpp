@@ -2,6 +2,7 @@
 #include "content/HintsBuilder.h"
 
 #include "content/Design.h"
+#include "content/HudBuilder.h"
 #include "content/PlaySceneLayout.h"
 #include "content/Pulse.h"
 #include "content/Shapes.h"
@@ -39,9 +40,7 @@ TextLabel* HintsBuilder::Label(GameObject& parent, const std::string& name, glm:
 void HintsBuilder::Build(const Targets& targets) {
     const auto& p = design.palette;
     GameObject* hints = scene.CreateObject("Hints");
-    auto* canvas = hints->AddComponent<Canvas>();
-    canvas->renderMode = CanvasRenderMode::ScreenOverlay;
-    canvas->sortOrder = 11;
+    HudBuilder::ScreenCanvas(*hints, design, 11);
 
     BuildHand(*hints, targets.tray);
 

@@ -66,17 +66,22 @@ Image* HudBuilder::Box(GameObject& parent, const std::string& name, glm::vec2 an
     return img;
 }
 
-void HudBuilder::Build(PlayerXP& playerXP, const Targets& targets) {
-    const auto& p = design.palette;
-    GameObject* hud = scene.CreateObject("HUD");
-    auto* canvas = hud->AddComponent<Canvas>();
+Canvas& HudBuilder::ScreenCanvas(GameObject& object, const Design& design, int sortOrder) {
+    auto* canvas = object.AddComponent<Canvas>();
     canvas->renderMode = CanvasRenderMode::ScreenOverlay;
-    canvas->sortOrder = 10;
-    auto* scaler = hud->AddComponent<CanvasScaler>();
+    canvas->sortOrder = sortOrder;
+    auto* scaler = object.AddComponent<CanvasScaler>();
     scaler->referenceResolution = {Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT};
     const auto& fit = design.layout;
     scaler->safeInsets = {fit.safeSide, fit.safeSide, fit.safeTop, fit.safeBottom};
     scaler->insetFromAspect = fit.safeFromAspect;
+    return *canvas;
+}
+
+void HudBuilder::Build(PlayerXP& playerXP, const Targets& targets) {
+    const auto& p = design.palette;
+    GameObject* hud = scene.CreateObject("HUD");
+    ScreenCanvas(*hud, design, 10);
 
     const glm::vec2 top{0.5f, 1.0f};
     Image* bar = Box(*hud, "Top Bar", top, {0, -118}, {1040, 200}, p.panel, 44);

@@ -7,6 +7,7 @@
 
 #include "engine/render/Color.h"
 
+class Canvas;
 class ContentLibrary;
 class GameObject;
 class Image;
@@ -20,6 +21,10 @@ class HudBuilder {
 public:
     // Every area builder takes the same three; the HUD places no template.
     HudBuilder(Scene& scene, const Design& design, const ContentLibrary& lib);
+
+    // A screen canvas on `object` at `sortOrder`, scaled and inset as the HUD is on every screen
+    // shape; the settings and the hints sit on such canvases in front of it.
+    static Canvas& ScreenCanvas(GameObject& object, const Design& design, int sortOrder);
 
     // What the pointer tabs bring into view.
     struct Targets {

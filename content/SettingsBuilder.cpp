@@ -3,6 +3,7 @@
 #include "content/SettingsBuilder.h"
 
 #include "content/Design.h"
+#include "content/HudBuilder.h"
 #include "content/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -46,9 +47,7 @@ TextLabel* SettingsBuilder::Switch(GameObject& parent, const std::string& name, 
 SettingsPanel& SettingsBuilder::Build() {
     const auto& p = design.palette;
     GameObject* root = scene.CreateObject("Settings");
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->renderMode = CanvasRenderMode::ScreenOverlay;
-    canvas->sortOrder = 11;
+    HudBuilder::ScreenCanvas(*root, design, 11);
 
     auto* gear = Widgets::Add<Image>(scene, "Settings Button", root,
                                      {.anchor = TOP, .offset = {466, -64}, .size = {84, 84}});
