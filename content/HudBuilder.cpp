@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "content/CoinBurst.h"
 #include "content/Design.h"
 #include "content/Pulse.h"
 #include "content/SaveNotice.h"
@@ -100,6 +101,10 @@ void HudBuilder::Build(PlayerXP& playerXP, const Targets& targets) {
     auto* comboUi = combo->GetGameObject()->AddComponent<LootComboUI>();
     comboUi->comboMoney = combo;
     comboUi->comboBuffer = design.hud.comboBuffer;
+    auto* burst = hud->AddComponent<CoinBurst>();
+    burst->combo = combo;
+    burst->balance = money->playerDisplayedBalance;
+    burst->color = p.accent;
 
     // Level badge on the left of the bar.
     auto* levelUi = hud->AddComponent<LevelUI>();

@@ -145,12 +145,12 @@ void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasPro
         if (!button->interactable) {
             looks.greyed = true;
             looks.tint = looks.tint * button->disabledTint;
-        } else if (button->pressed) {
-            // Shrink the subtree about the button's centre as it is already shown.
-            looks.tint = looks.tint * button->pressedTint;
+        } else if (const float k = button->DisplayScale(); button->pressed || k != 1.0f) {
+            // Scale the subtree about the button's centre as it is already shown.
+            if (button->pressed) looks.tint = looks.tint * button->pressedTint;
             const glm::vec2 centre = screen.Center() * looks.scale + looks.shift;
-            looks.scale *= button->pressedScale;
-            looks.shift = looks.shift * button->pressedScale + centre * (1.0f - button->pressedScale);
+            looks.scale *= k;
+            looks.shift = looks.shift * k + centre * (1.0f - k);
         }
     }
     if (widgetCount > 0) {
@@ -244,10 +244,11 @@ void UiSystem::DrawOverlay(RenderContext& ctx) {
 
 void UiSystem::RefreshPressed() {
     std::erase_if(presses, [](const Press& p) { return !p.button; });
-    for (const Press& p : presses) p.button->pressed = false;
+    for (const Press& p : presses) p.button->SetPressed(false);
     for (const Press& p : presses) {
         const Finger* f = Touch::FindFinger(p.finger);
-        if (f && !f->Up() && HitTest(f->ScreenPosition()).button == p.button.Get()) p.button->pressed = true;
+        if (f && !f->Up() && HitTest(f->ScreenPosition()).button == p.button.Get())
+            p.button->SetPressed(true);
     }
 }
 
@@ -255,7 +256,7 @@ void UiSystem::FingerDown(Finger& finger) {
     const Hit hit = HitTest(finger.ScreenPosition());
     if (hit.button) {
         presses.push_back({finger.Index(), hit.button});
-        hit.button->pressed = true;
+        hit.button->SetPressed(true);
     }
     if (hit.selectable) hit.selectable->Select(finger);
 }
@@ -274,7 +275,7 @@ void UiSystem::FingerUp(Finger& finger) {
     for (const Press& p : presses) {
         if (p.finger != finger.Index()) continue;
         if (Button* b = p.button.Get()) {
-            b->pressed = false;
+            b->SetPressed(false);
             if (hit.button == b) clicked.push_back(b);
         }
     }

@@ -181,3 +181,37 @@ TEST_F(ButtonTest, ClickHandlersRunBeforeTheGameHearsTheFingerUp) {
     EXPECT_EQ(order, (std::vector<std::string>{"click", "up"}));
 }
 }  // namespace
+
+namespace {
+// The drawn scale of a button over a press, a release beside it and a click.
+TEST_F(ButtonTest, AHeldButtonShrinksThenSpringsPastItsSizeAndAClickPops) {
+    Canvas* canvas = MakeCanvas("hud");
+    Button* b = MakeButton(canvas, "b", {0, 0});
+    EXPECT_FLOAT_EQ(b->DisplayScale(), 1.0f);
+    auto scalesUntilSettled = [&] {
+        std::vector<float> seen;
+        for (int i = 0; i < 40; ++i) {
+            Step();
+            seen.push_back(b->DisplayScale());
+        }
+        return seen;
+    };
+    Touch::Inject(0, Screen({0, 0}), true);
+    Step(2);
+    EXPECT_FLOAT_EQ(b->DisplayScale(), b->pressedScale);
+    // Lifted beside it: no click, a spring back that passes the button's own size once.
+    Touch::Inject(0, Screen({400, 0}), true);
+    Touch::Inject(0, Screen({400, 0}), false);
+    std::vector<float> spring = scalesUntilSettled();
+    EXPECT_EQ(clicks[b], 0);
+    EXPECT_GT(*std::max_element(spring.begin(), spring.end()), 1.0f);
+    EXPECT_GE(*std::min_element(spring.begin(), spring.end()), b->pressedScale);
+    EXPECT_FLOAT_EQ(spring.back(), 1.0f);
+    // A click pops it further than the spring alone.
+    Tap(Screen({0, 0}));
+    std::vector<float> pop = scalesUntilSettled();
+    EXPECT_EQ(clicks[b], 1);
+    EXPECT_GT(*std::max_element(pop.begin(), pop.end()), *std::max_element(spring.begin(), spring.end()));
+    EXPECT_FLOAT_EQ(pop.back(), 1.0f);
+}
+}  // namespace
