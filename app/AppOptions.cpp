@@ -50,6 +50,7 @@ const char* AppOptions::Usage() {
            "  --scene NAME             start another scene (demo)\n"
            "  --design FILE            design data instead of the built-in defaults\n"
            "  --autoplay               let the built-in player bot play\n"
+           "  --fever                  with --autoplay: the bot keeps a fever going\n"
            "  --report FILE            write a JSON summary of the run at exit\n"
            "  --version, --help\n";
 }
@@ -82,6 +83,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
             o.noSave = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--fever") {
+            o.keepFever = true;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             if (!ParseDouble(v, o.seconds) || o.seconds < 0 || o.seconds > MAX_SECONDS)
@@ -148,6 +151,7 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
     if (o.cameraYGiven && o.screenshot.empty()) return error = "--camera-y goes with --screenshot", false;
     if (framesGiven && o.screenshot.empty())
         return error = "--frames goes with --screenshot (a headless run is as long as --seconds)", false;
+    if (o.keepFever && !o.autoplay) return error = "--fever goes with --autoplay", false;
     if (o.noSave && !o.savePath.empty()) return error = "--save and --no-save exclude each other", false;
     if (!o.exportSave.empty() && !o.importSave.empty())
         return error = "--export-save and --import-save exclude each other", false;

@@ -24,6 +24,7 @@ struct AppOptions {
     std::string scene;       // a named scene instead of the game (e.g. "demo")
     std::string designPath;  // design data override
     bool autoplay = false;
+    bool keepFever = false;  // the bot keeps a fever going (pictures of a fever)
     std::string reportPath;
     std::string exportSave;  // copy the save to this file and exit
     std::string importSave;  // replace the save with this file and exit

@@ -182,10 +182,33 @@ void MineBuilder::BuildMiner(GameObject& side, int layerIndex, int s) {
     panel->farmerWorldCanvasTemplate = &lib.workerPanel;
     panel->rightSideOffsetZ = design.workers.rightSideOffsetZ;
 
-    // Fever aura behind the miner.
+    // Fever aura behind the miner: a breathing glow, turning rays and a ring of sparks that
+    // circles the other way.
     GameObject& aura = Shapes::Group(*minerObject, "Fever Aura", {0, 0.8f, 0.5f});
+    GameObject& rays = Shapes::Group(aura, "Rays", {0, 0, 0.02f});
+    constexpr int RAY_COUNT = 10;
+    for (int i = 0; i < RAY_COUNT; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / RAY_COUNT;
+        const glm::vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
+        Shapes::Polygon(rays, "Ray", {0, 0, 0}, {side * 0.12f, dir * 1.65f, -side * 0.12f},
+                        p.fever.WithAlpha(i % 2 ? 0.22f : 0.4f));
+    }
+    auto* turn = rays.AddComponent<Pulse>();
+    turn->spin = 70.0f;
+    turn->speed = 5.0f;
+    turn->amount = 0.1f;
     Shapes::Circle(aura, "Glow", {0, 0, 0}, 1.0f, p.fever.WithAlpha(0.35f));
     Shapes::Ring(aura, "Rim", {0, 0, -0.01f}, 1.0f, 0.08f, p.fever.WithAlpha(0.8f));
+    GameObject& sparks = Shapes::Group(aura, "Sparks", {0, 0, -0.02f});
+    for (int i = 0; i < 6; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 6.0f;
+        Shapes::Circle(sparks, "Spark", {std::cos(a) * 1.2f, std::sin(a) * 1.2f, 0}, i % 2 ? 0.06f : 0.09f,
+                       Color::White().WithAlpha(0.85f));
+    }
+    auto* circle = sparks.AddComponent<Pulse>();
+    circle->spin = -150.0f;
+    circle->speed = 9.0f;
+    circle->amount = 0.08f;
     aura.AddComponent<Pulse>()->speed = 14.0f;
     aura.SetActive(false);
     miner->feverEffect = &aura;
@@ -199,6 +222,8 @@ void MineBuilder::BuildMiner(GameObject& side, int layerIndex, int s) {
     anim->ClipEvent("AnimEvent_OnRockHit").Subscribe(fm, &FarmerModel::AnimEvent_OnRockHit);
     auto* pose = model->AddComponent<MinerPose>();
     pose->strikeTime = design.workers.strikeTime;
+    // Every miner his own style: neighbours and the layers above and below differ.
+    pose->phase = std::fmod(0.382f * static_cast<float>(layerIndex) + (s < 0 ? 0.0f : 0.57f), 1.0f);
     fm->gearPerLevel = lib.gearTable;
 
     GameObject& body = Shapes::Group(*model, "Body", {0, 0, 0});

@@ -184,6 +184,13 @@ void AutoPlayer::Input(Scene& scene) {
 void AutoPlayer::Decide() {
     RefreshPieces();
 
+    if (settings.keepFever)
+        if (const FeverManager* fever = SceneInstance<FeverManager>::Find(); fever && !fever->FeverOn())
+            if (auto p = FreePoint(0.5f, 0.2f)) {
+                StartDoubleTap(*p);
+                return;
+            }
+
     if (const LevelUI* level = SceneInstance<LevelUI>::Find()) {
         const GameObject* object = level->levelUpButton.Get();
         if (object && object->ActiveInHierarchy()) {

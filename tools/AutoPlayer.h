@@ -52,6 +52,8 @@ public:
         float thinkInterval = 0.1f;
         // Seconds between the fever double taps made when there is nothing else to do; 0: never.
         float feverInterval = 2.0f;
+        // Double taps for a fever before anything else whenever none runs (pictures of a fever).
+        bool keepFever = false;
         // Frames between the two taps of a double tap.
         int doubleTapGapFrames = 6;
         // A new miner, a dig or a floor counts at this share of its price against upgrades (1:
@@ -93,6 +95,7 @@ public:
     void SceneUnloading(Scene& scene) override;
 
     [[nodiscard]] const Settings& GetSettings() const { return settings; }
+    void SetSettings(const Settings& s) { settings = s; }
     [[nodiscard]] const Counts& GestureCounts() const { return counts; }
     // What it is doing now: "idle", "tap", "hold", "sweep", "scroll", "settle".
     [[nodiscard]] const char* Activity() const;

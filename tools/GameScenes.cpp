@@ -56,7 +56,12 @@ void GameScenes::ApplySettings(const Design& design) {
 
 void GameScenes::AddSystems(Engine& engine, const AppOptions& options) {
     engine.AddSystem(&physics);
-    if (options.autoplay) engine.AddSystem(&bot);
+    if (options.autoplay) {
+        AutoPlayer::Settings settings = bot.GetSettings();
+        settings.keepFever = options.keepFever;
+        bot.SetSettings(settings);
+        engine.AddSystem(&bot);
+    }
 }
 
 void GameScenes::RemoveSystems(Engine& engine) {

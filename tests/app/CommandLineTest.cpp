@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"SeedTwice", "--headless --no-save --seconds 1 --seed 1 --seed 2", "--seed is given twice"},
         BadLine{"FramesHeadless", "--headless --no-save --seconds 1 --frames 5",
                 "--frames goes with --screenshot"},
+        BadLine{"FeverWithoutTheBot", "--screenshot shot.png --no-save --fever",
+                "--fever goes with --autoplay"},
         BadLine{"ScreenshotEmpty", "--no-save --screenshot ''", "--screenshot needs a file name"},
         BadLine{"DesignEmpty", "--headless --no-save --seconds 1 --design ''", "--design needs a file name"},
         BadLine{"ReportEmpty", "--headless --no-save --seconds 1 --report ''", "--report needs a file name"},
