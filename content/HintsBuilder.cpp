@@ -44,8 +44,8 @@ void HintsBuilder::Build(const Targets& targets) {
 
     BuildHand(*hints, targets.tray);
 
-    // Over the middle of the play field, where a double tap counts (not on the tray).
-    TextLabel* fever = Label(*hints, "Fever Hint", {0.5f, 0.5f}, {0, -420}, {900, 90}, 64,
+    // Over the middle of the play field, where a double tap counts: above the tray and its hand.
+    TextLabel* fever = Label(*hints, "Fever Hint", {0.5f, 0.5f}, {0, -120}, {900, 90}, 64,
                              "Double tap for a fever!", p.fever);
     fever->GetGameObject()->AddComponent<Pulse>()->amount = 0.06f;
     auto* feverHint = hints->AddComponent<FeverHint>();
