@@ -1,6 +1,6 @@
 // The wall-clock time of the game's last committed frame, kept in the save so that the next
-// start knows how long the game was closed. One int key of the game's own (apart from the
-// specified keys, as the SETTINGS_ and HINT_ keys are): whole seconds since EPOCH, so that an int
+// start knows how long the game was closed. One int key under a prefix of its own, apart from the
+// progress keys as the SETTINGS_ and HINT_ keys are: whole seconds since EPOCH, so that an int
 // holds it up to 2088 where seconds since 1970 would end in 2038.
 #pragma once
 #include <optional>
