@@ -47,6 +47,8 @@ const char* AppOptions::Usage() {
            "  --frames N               frames for --screenshot (1)\n"
            "  --size WxH               screenshot size (540x960)\n"
            "  --camera-y Y             screenshot: look at world height Y (0: the street)\n"
+           "  --clock T                headless and screenshot runs: the calendar clock at the start,\n"
+           "                           seconds since 1970 (1767225600, 2026-01-01), then simulated\n"
            "  --scene NAME             start another scene (demo)\n"
            "  --design FILE            design data instead of the built-in defaults\n"
            "  --autoplay               let the built-in player bot play\n"
@@ -94,6 +96,11 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
             if (!ParseDouble(v, o.cameraY) || !(o.cameraY > -1e4 && o.cameraY < 1e4))
                 return error = "--camera-y needs a number", false;
             o.cameraYGiven = true;
+        } else if (a == "--clock") {
+            if (!value(v)) return false;
+            if (!ParseDouble(v, o.clock) || o.clock < MIN_CLOCK || o.clock > MAX_CLOCK)
+                return error = "--clock needs seconds since 1970 from 1577836800 (2020) to 3000000000", false;
+            o.clockGiven = true;
         } else if (a == "--dt") {
             if (!value(v)) return false;
             if (!ParseDouble(v, o.dt) || o.dt < MIN_DT || o.dt > 1)
@@ -152,6 +159,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
     if (framesGiven && o.screenshot.empty())
         return error = "--frames goes with --screenshot (a headless run is as long as --seconds)", false;
     if (o.keepFever && !o.autoplay) return error = "--fever goes with --autoplay", false;
+    if (o.clockGiven && !o.headless && o.screenshot.empty())
+        return error = "--clock goes with --headless or --screenshot (a window reads the real clock)", false;
     if (o.noSave && !o.savePath.empty()) return error = "--save and --no-save exclude each other", false;
     if (!o.exportSave.empty() && !o.importSave.empty())
         return error = "--export-save and --import-save exclude each other", false;

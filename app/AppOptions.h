@@ -6,6 +6,11 @@
 struct AppOptions {
     static constexpr double MAX_SECONDS = 365.0 * 24 * 3600;  // a year of play
     static constexpr double MIN_DT = 1e-4;
+    // The simulated calendar clock of headless and screenshot runs starts here unless --clock
+    // says otherwise: 2026-01-01T00:00:00Z, in seconds since 1970.
+    static constexpr double DEFAULT_CLOCK = 1767225600.0;
+    static constexpr double MIN_CLOCK = 1577836800.0;  // 2020-01-01
+    static constexpr double MAX_CLOCK = 3000000000.0;  // 2065-01-24
     bool showHelp = false;
     bool showVersion = false;
     bool headless = false;
@@ -21,6 +26,8 @@ struct AppOptions {
     int height = 960;
     bool cameraYGiven = false;  // screenshot: the camera's world height once the scene has started
     double cameraY = 0.0;
+    double clock = DEFAULT_CLOCK;  // headless and screenshot: the calendar clock at the first frame
+    bool clockGiven = false;
     std::string scene;       // a named scene instead of the game (e.g. "demo")
     std::string designPath;  // design data override
     bool autoplay = false;

@@ -19,9 +19,11 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchSystem.h"
+#include "engine/platform/AppPause.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SceneManager.h"
+#include "engine/platform/WallClock.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "engine/prefs/SavePath.h"
@@ -118,6 +120,7 @@ int GameApp::Run() {
     Time::Reset();
     Touch::Reset();
     Audio::Reset();
+    AppPause::Reset();
     GameScenes::ApplySettings(*design);
     // A windowed run looks for a display before it touches the save.
     std::unique_ptr<SdlWindowBackend> window;
@@ -153,6 +156,12 @@ int GameApp::Run() {
         Mixer mixer;
         std::unique_ptr<AudioBackend> audio = std::make_unique<NullAudioBackend>();
         if (window) audio = StartSound(mixer);
+        if (options.headless || !options.screenshot.empty()) {
+            // A simulated run reads a simulated calendar too, so it repeats exactly and the time
+            // away between two such runs is what --clock makes it.
+            const double start = options.clock;
+            WallClock::SetSource([start] { return start + Time::UnscaledTime(); });
+        }
         if (options.headless) {
             code = RunHeadless(engine);
         } else if (!options.screenshot.empty()) {
@@ -164,6 +173,7 @@ int GameApp::Run() {
         GameScenes::RemoveSystems(engine);
         Audio::SetMixer(nullptr);
     }
+    WallClock::SetSource({});
     code = options.noSave ? code : CloseSave(code);
     SignalFlush::Uninstall();
     Log::CloseFile();
@@ -234,6 +244,12 @@ int GameApp::RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& w
     long long frames = 0;
     while (!input.quit && !engine.QuitRequested() && !SignalFlush::Requested()) {
         if (!window.PumpEvents(&input)) break;
+        // Hidden or minimised, the game may be ended without warning; what it keeps for that is
+        // saved at once.
+        if (window.IsVisible() == AppPause::Paused()) {
+            AppPause::Set(!window.IsVisible());
+            Preferences::Flush();
+        }
         sync();
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();

@@ -453,6 +453,20 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
 
     // Optional: design files written before the hints keep working.
     if (r.Has("hints")) d.hints.feverAfter = r.Section("hints").Float("feverAfter", 0, 86400);
+    if (r.Has("away")) {
+        DesignReader a = r.Section("away");
+        d.away.capSeconds = a.Number("capSeconds", 0, 31536000);
+        d.away.rateFactor = a.Number("rateFactor", 0, 1000);
+        d.away.minSeconds = a.Number("minSeconds", 0, 86400);
+        d.away.stampInterval = a.Float("stampInterval", 0.1, 3600);
+        if (d.away.capSeconds < d.away.minSeconds) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "a number at least away.minSeconds (%g): a shorter cap pays for no absence",
+                          d.away.minSeconds);
+            a.Fail("capSeconds", text);
+        }
+    }
     if (r.Has("layout")) {
         DesignReader l = r.Section("layout");
         d.layout.maxAspect = l.Float("maxAspect", 0, 10);

@@ -180,6 +180,13 @@ struct Design {
         // Seconds of play before the fever hint shows.
         float feverAfter = 60.0f;
     } hints;
+    // What the workers earn while the game is closed (the "welcome back" panel).
+    struct Away {
+        double capSeconds = 7200.0;   // the longest absence that earns
+        double rateFactor = 1.0;      // times the rates the workers earn at in play
+        double minSeconds = 60.0;     // shorter absences earn nothing and show no panel
+        float stampInterval = 10.0f;  // seconds of play between two saves of the clock
+    } away;
     // How the play scene fits screens of other shapes than the 9:16 reference.
     struct Layout {
         float maxAspect = 0.75f;        // wider outputs (width over height) show a centred column

@@ -12,10 +12,11 @@
 #include "content/HintsBuilder.h"
 #include "content/HudBuilder.h"
 #include "content/MineBuilder.h"
-#include "content/SettingsBuilder.h"
 #include "content/PlaySceneLayout.h"
+#include "content/SettingsBuilder.h"
 #include "content/ShopFloorBuilder.h"
 #include "content/SurfaceBuilder.h"
+#include "content/WelcomeBackBuilder.h"
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -35,6 +36,7 @@
 #include "game/player/PlayerXP.h"
 #include "game/ui/LevelUI.h"
 #include "game/ui/LootComboUI.h"
+#include "game/ui/WelcomeBackPanel.h"
 #include "game/world/DigManager.h"
 #include "game/world/SurfaceManager.h"
 
@@ -105,6 +107,8 @@ void PlayScene::SetExecutionOrder() {
     ExecutionOrder::Set<CustomerManager>(-80);
     // The combo counter places the loot flights' target after the camera has moved this frame.
     ExecutionOrder::Set<LootComboUI>(10);
+    // The time away is priced from the restored workers, floors, tables and ore nodes.
+    ExecutionOrder::Set<WelcomeBackPanel>(100);
 }
 
 std::unique_ptr<Scene> PlayScene::Build(const Design& design, Form form) {
@@ -148,6 +152,7 @@ std::unique_ptr<Scene> PlayScene::Build(const Design& design, Form form) {
             .Build({.tray = tray ? tray->GetTransform() : collect.GetTransform(),
                     .levelUpButton = level ? level->levelUpButton.Get() : nullptr});
         SettingsBuilder(*scene, design, lib).Build();
+        WelcomeBackBuilder(*scene, design, lib).Build();
     }
     return scene;
 }

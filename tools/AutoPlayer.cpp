@@ -30,6 +30,7 @@
 #include "game/ui/FarmerUI.h"
 #include "game/ui/LevelUI.h"
 #include "game/ui/UpgradeButton.h"
+#include "game/ui/WelcomeBackPanel.h"
 #include "game/workers/FarmManager.h"
 #include "game/workers/Farmer.h"
 #include "game/world/DigManager.h"
@@ -183,6 +184,14 @@ void AutoPlayer::Input(Scene& scene) {
 
 void AutoPlayer::Decide() {
     RefreshPieces();
+
+    if (const WelcomeBackPanel* welcome = SceneInstance<WelcomeBackPanel>::Find();
+        welcome && welcome->PanelOpen())
+        if (Button* b = welcome->closeButton.Get(); b && b->interactable)
+            if (auto p = PressPoint(*b)) {
+                StartTap(*p);
+                return;
+            }
 
     if (settings.keepFever)
         if (const FeverManager* fever = SceneInstance<FeverManager>::Find(); fever && !fever->FeverOn())

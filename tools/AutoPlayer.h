@@ -3,6 +3,7 @@
 // touches the game state only through Touch::Inject.
 //
 // One gesture at a time, decided every thinkInterval seconds while idle, in this order:
+//   0. the "welcome back" panel's button, when the panel is shown (it pays the time away);
 //   1. the level-up button, when shown;
 //   2. the cheapest affordable purchase: a miner's buy or upgrade button, the dig button, or the
 //      shop's upgrade or build button (new miners, digs and floors weighed at expansionWeight of

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Haptics.h"
@@ -16,6 +17,7 @@
 
 namespace {
 constexpr const char* DIG_SPEED_PARAMETER = "digSpeedMultiplier";
+constexpr const char* STRIKE_EVENT = "AnimEvent_OnRockHit";
 constexpr const char* LEVEL_UP_TRIGGER = "LevelUp";
 constexpr float LEVEL_UP_EFFECT_LIFETIME = 3.0f;
 // Restores from level 9 on put on nothing but the top level's piece.
@@ -92,6 +94,24 @@ void Miner::UpdateValues() {
     }
     if (FarmerModel* model = farmerModel.Get()) ChangeGear(model->GetPairAtIndex(currentLevel - 1));
     Haptics::Play(Haptics::Kind::SoftImpact);
+}
+
+double Miner::StrikesPerSecond() const {
+    const Animator* animator = farmerAnimator.Get();
+    if (!IsUnlocked() || !animator || !animator->IsActiveAndEnabled() || !animator->GetController())
+        return 0.0;
+    const AnimatorController& controller = *animator->GetController();
+    // The dig state is the one his speed drives.
+    for (int i = 0; i < controller.StateCount(); ++i) {
+        const AnimatorState& state = controller.State(i);
+        if (state.speedParameter != DIG_SPEED_PARAMETER || !(state.clip.length > 0.0f)) continue;
+        int strikes = 0;
+        for (const AnimationEvent& e : state.clip.events)
+            if (e.function == STRIKE_EVENT) ++strikes;
+        const double rate = static_cast<double>(animator->speed) * state.speed * speed;
+        return rate > 0.0 ? rate * strikes / state.clip.length : 0.0;
+    }
+    return 0.0;
 }
 
 void Miner::OnFeverStatusChanged(bool newStatus) {

@@ -26,6 +26,10 @@ public:
     void ChangeGear(const TemplateSlotPair& pair);
 
     [[nodiscard]] float Speed() const { return speed; }
+    // Pick strikes a second of game time while he digs at his level without a fever: his dig
+    // state's rate (the animator's and the state's speed times his own) over its clip's length,
+    // times the strikes in one pass. 0 while locked or without a model that digs.
+    [[nodiscard]] double StrikesPerSecond() const;
 
 protected:
     // Miner keys; Init copies them over the base prefixes (these names hide the base ones).

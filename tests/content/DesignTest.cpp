@@ -304,3 +304,43 @@ TEST(Design, DinerCurvesAreCheckedAtTheTableCounts) {
         std::string::npos)
         << ErrorOf(badBuild);
 }
+
+// The time away's section may be left out (design files written before it keep working); when it
+// is there, every value is checked, and a cap shorter than the least absence that earns is refused.
+TEST(Design, TheAwaySectionIsOptionalAndCheckedWhenGiven) {
+    const std::string good = Design::DefaultText();
+    const size_t away = good.find("[away]");
+    ASSERT_NE(away, std::string::npos);
+    const std::string without = good.substr(0, away) + good.substr(good.find("\n\n", away) + 2);
+    const Design d = Design::Parse(without, "test.toml");
+    EXPECT_EQ(d.away.capSeconds, 7200.0);
+    EXPECT_EQ(d.away.rateFactor, 1.0);
+    EXPECT_EQ(d.away.minSeconds, 60.0);
+    EXPECT_EQ(d.away.stampInterval, 10.0f);
+
+    const Design own = Design::Parse(Replace(Replace(good, "capSeconds = 7200", "capSeconds = 600"),
+                                             "rateFactor = 1.0", "rateFactor = 0.5"),
+                                     "test.toml");
+    EXPECT_EQ(own.away.capSeconds, 600.0);
+    EXPECT_EQ(own.away.rateFactor, 0.5);
+
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Replace(good, "capSeconds = 7200", "capSeconds = -1"), "away.capSeconds: expected a number from 0"},
+        {Replace(good, "capSeconds = 7200", "capSeconds = 30"),
+         "away.capSeconds: expected a number at least away.minSeconds (60)"},
+        {Replace(good, "rateFactor = 1.0", "rateFactor = \"double\""), "away.rateFactor: expected a number"},
+        {Replace(good, "rateFactor = 1.0", "rateFactor = 1e9"), "away.rateFactor: expected a number from 0"},
+        {Replace(good, "minSeconds = 60", ""), "away.minSeconds: expected a value"},
+        {Replace(good, "stampInterval = 10", "stampInterval = 0"),
+         "away.stampInterval: expected a number from 0.1"},
+        {Replace(good, "stampInterval = 10", "stampInterval = nan"),
+         "away.stampInterval: expected a finite number"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(ErrorOf(c.text).find(c.expected), std::string::npos)
+            << c.expected << " / " << ErrorOf(c.text);
+}
