@@ -1,0 +1,68 @@
+// The game in the browser: the same engine, systems and scenes as the desktop app, with the
+// page's backends (canvas drawing, touch, IndexedDB save, vibration) and the browser's frame
+// loop. The page is hidden: the frame's changes are committed and the loop pauses; shown
+// again: it goes on, without counting the time away as play.
+#pragma once
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "app/WindowInput.h"
+#include "engine/core/Engine.h"
+#include "engine/input/TouchSystem.h"
+#include "engine/input/web/PageTouch.h"
+#include "engine/platform/web/VibrateHaptics.h"
+#include "engine/prefs/PreferencesSystem.h"
+#include "engine/prefs/web/IndexedDbPrefsStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/web/CanvasBackend.h"
+#include "engine/ui/UiSystem.h"
+
+struct Design;
+
+class WebGame {
+public:
+    static constexpr const char* CANVAS = "#canvas";
+
+    // Opens the save the page read and loads the first scene.
+    WebGame();
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    // Runs one frame of real time since the last.
+    void Frame();
+    void SetHidden(bool hidden);
+    [[nodiscard]] bool Hidden() const { return hidden; }
+
+    // Figures for the page's measurements: frames run, the mean and last milliseconds of
+    // engine work per frame (the save's commit included), and of the commits that wrote.
+    struct Stats {
+        double frames = 0;
+        double engineMs = 0;
+        double lastEngineMs = 0;
+        double commitMs = 0;
+        double lastCommitMs = 0;
+        double firstFrameAt = 0;  // page time of the first frame's end, ms
+    };
+    [[nodiscard]] const Stats& GetStats() const { return stats; }
+
+private:
+    void Sync();
+
+    AppOptions options;
+    std::unique_ptr<Design> design;
+    // Systems before the engine: the engine still calls them while it closes its scene.
+    TouchSystem touch;
+    UiSystem ui;
+    RenderSystem render{nullptr};
+    PreferencesSystem prefs;
+    Engine engine;
+    CanvasBackend canvas{CANVAS};
+    WindowInput input;
+    PageTouch pageTouch{CANVAS, input};
+    VibrateHaptics haptics;
+    IndexedDbPrefsStore* store = nullptr;  // owned by Preferences
+    double last = 0.0;
+    bool hidden = false;
+    Stats stats;
+};
