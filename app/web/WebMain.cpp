@@ -13,9 +13,11 @@
 #include "engine/render/web/CanvasBackend.h"
 
 // The page shows what stopped the game.
+// clang-format off
 EM_JS(void, dd_report_error, (const char* text), {
     if (Module['onGameError']) Module['onGameError'](UTF8ToString(text));
 });
+// clang-format on
 
 namespace {
 std::unique_ptr<WebGame> game;
