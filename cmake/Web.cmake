@@ -59,7 +59,7 @@ macro(dd_web_app)
   set_target_properties(deepdig PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site} LINK_DEPENDS "${js}")
   target_link_options(deepdig PRIVATE -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
                       -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-                      -sEXPORTED_RUNTIME_METHODS=ccall -sINVOKE_RUN=1)
+                      -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -sINVOKE_RUN=1)
   # The page's own files, and DejaVu from the machine for the canvas's text.
   file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/page/*)
   set(page_out)

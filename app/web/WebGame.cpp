@@ -35,7 +35,7 @@ WebGame::WebGame() : design(std::make_unique<Design>(Design::Defaults())) {
     Sync();
     GameScenes::Register(*design, options);
     SceneManager::LoadScene(GameScenes::STARTUP_INDEX);
-    last = emscripten_get_now();
+    started = last = emscripten_get_now();
 }
 
 WebGame::~WebGame() {
@@ -62,6 +62,7 @@ void WebGame::Frame() {
     engine.Step(dt);
     const double end = emscripten_get_now();
     stats.lastEngineMs = end - now;
+    stats.wallSeconds = (end - started) / 1000.0;
     stats.engineMs += (stats.lastEngineMs - stats.engineMs) / (stats.frames + 1);
     if (store) {
         stats.lastCommitMs = store->LastCommitMs();

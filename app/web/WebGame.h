@@ -43,6 +43,7 @@ public:
         double commitMs = 0;
         double lastCommitMs = 0;
         double firstFrameAt = 0;  // page time of the first frame's end, ms
+        double wallSeconds = 0;   // real seconds since the game started
     };
     [[nodiscard]] const Stats& GetStats() const { return stats; }
 
@@ -62,6 +63,7 @@ private:
     PageTouch pageTouch{CANVAS, input};
     VibrateHaptics haptics;
     IndexedDbPrefsStore* store = nullptr;  // owned by Preferences
+    double started = 0.0;
     double last = 0.0;
     bool hidden = false;
     Stats stats;

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "app/web/WebIcon.h"
 #include "content/Design.h"
 #include "engine/render/web/CanvasBackend.h"
+#include "tools/RunReport.h"
 
 // The page shows what stopped the game.
 // clang-format off
@@ -64,6 +66,13 @@ EMSCRIPTEN_KEEPALIVE double dd_stat(int which) {
         default:
             return 0.0;
     }
+}
+
+// The run's JSON summary, the one the desktop's --report writes; malloc'ed, the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* dd_report() {
+    if (!game) return nullptr;
+    const WebGame::Stats& s = game->GetStats();
+    return strdup(RunReport::Json(s.wallSeconds, static_cast<long long>(s.frames)).c_str());
 }
 
 // Draws the home-screen icon at size x size into the page's #icon canvas.

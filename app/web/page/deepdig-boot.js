@@ -107,7 +107,23 @@
           });
         });
       }, Promise.resolve());
+    }).then(whenControlled).then(function () {
+      // The browser looked for the icons before they were drawn: have it look again.
+      ['link[rel=manifest]', 'link[rel=icon]', 'link[rel=apple-touch-icon]'].forEach(function (selector) {
+        var link = document.querySelector(selector);
+        if (link) link.href = link.getAttribute('href').split('?')[0] + '?drawn';
+      });
+      window.ddIconsReady = true;
     }).catch(function (e) { console.warn('warning: could not draw the home-screen icons: ' + e); });
+  }
+
+  // Resolves once the service worker serves this page.
+  function whenControlled() {
+    if (!navigator.serviceWorker) return Promise.reject(new Error('no service worker'));
+    if (navigator.serviceWorker.controller) return Promise.resolve();
+    return new Promise(function (resolve) {
+      navigator.serviceWorker.addEventListener('controllerchange', function () { resolve(); });
+    });
   }
 
   var loadStart = performance.now();

@@ -26,7 +26,7 @@ self.addEventListener('fetch', function (event) {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   if (new URL(request.url).pathname.indexOf('/icons/') >= 0) {
     event.respondWith(caches.open(ICON_CACHE).then(function (cache) {
-      return cache.match(request.url).then(function (hit) { return hit || fetch(request); });
+      return cache.match(request.url, { ignoreSearch: true }).then(function (hit) { return hit || fetch(request); });
     }));
     return;
   }
