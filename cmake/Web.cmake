@@ -82,6 +82,35 @@ macro(dd_web_app)
   endif()
 endmacro()
 
+# One folder's tests as one module run under node. A function of its own, outside the macros:
+# a macro would substitute its own ARGN into the body.
+function(dd_web_test_dir dir lib)
+  cmake_parse_arguments(A "" "" "EXCLUDE" ${ARGN})
+  file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  foreach(x ${A_EXCLUDE})
+    list(FILTER s EXCLUDE REGEX "/${x}$")
+  endforeach()
+  if(NOT s)
+    return()
+  endif()
+  string(REPLACE "/" "_" name "test_${dir}")
+  add_executable(${name} ${s} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+  set_target_properties(${name} PROPERTIES SUFFIX ".js")
+  target_compile_options(${name} PRIVATE ${DEEPDIG_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE DEEPDIG_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             DEEPDIG_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${lib} gtest gmock)
+  # The tests' own code builds and links at -O1: at -O3 each of them takes minutes, and the
+  # libraries they test are the game's own, optimised as it ships.
+  target_compile_options(${name} PRIVATE -O1)
+  # Node, with the real file system for tests that read the repository's files.
+  target_link_options(${name} PRIVATE -O1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sENVIRONMENT=node
+                      -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  add_test(NAME web_${name} COMMAND ${DD_NODE} --no-experimental-fetch ${CMAKE_CURRENT_BINARY_DIR}/${name}.js)
+  set_tests_properties(web_${name} PROPERTIES TIMEOUT 900)
+endfunction()
+
 # The unit tests of every folder that needs nothing desktop-only, each run under node.
 macro(dd_web_tests)
   enable_testing()
@@ -89,29 +118,6 @@ macro(dd_web_tests)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   find_program(DD_NODE node REQUIRED)
-  function(dd_web_test_dir dir lib)
-    cmake_parse_arguments(A "" "" "EXCLUDE" ${ARGN})
-    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
-    foreach(x ${A_EXCLUDE})
-      list(FILTER s EXCLUDE REGEX "/${x}$")
-    endforeach()
-    if(NOT s)
-      return()
-    endif()
-    string(REPLACE "/" "_" name "test_${dir}")
-    add_executable(${name} ${s} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
-    set_target_properties(${name} PROPERTIES SUFFIX ".js")
-    target_compile_options(${name} PRIVATE ${DEEPDIG_WARNINGS})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_compile_definitions(${name} PRIVATE DEEPDIG_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                               DEEPDIG_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    target_link_libraries(${name} PRIVATE ${lib} gtest gmock)
-    # Node, with the real file system for tests that read the repository's files.
-    target_link_options(${name} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sENVIRONMENT=node
-                        -sNODERAWFS=1 -sEXIT_RUNTIME=1)
-    add_test(NAME web_${name} COMMAND ${DD_NODE} --no-experimental-fetch ${CMAKE_CURRENT_BINARY_DIR}/${name}.js)
-    set_tests_properties(web_${name} PROPERTIES TIMEOUT 900)
-  endfunction()
   dd_web_test_dir(engine/core engine_core)
   dd_web_test_dir(engine/routines engine_core)
   dd_web_test_dir(engine/platform engine_platform)
@@ -131,4 +137,10 @@ macro(dd_web_tests)
     dd_web_test_dir(game/${g} deepdig_game)
   endforeach()
   dd_web_test_dir(content deepdig_content EXCLUDE DemoSceneTest.cpp HudTestSceneTest.cpp)
+
+  # The game's page in headless chromium as a phone (tests/web; its packages come from
+  # scripts/web/deps.sh). Alone: it starts browsers and times real frames.
+  add_test(NAME web_browser COMMAND ${DD_NODE} --test browser.test.mjs WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/web)
+  set_tests_properties(web_browser PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE
+                       ENVIRONMENT "DEEPDIG_WEB_SITE=${CMAKE_BINARY_DIR}/site")
 endmacro()

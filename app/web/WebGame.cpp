@@ -61,7 +61,9 @@ void WebGame::Frame() {
     Sync();
     engine.Step(dt);
     const double end = emscripten_get_now();
-    stats.lastEngineMs = end - now;
+    stats.lastPaintMs = canvas.LastPaintMs();
+    stats.lastEngineMs = end - now - stats.lastPaintMs;
+    stats.paintMs += (stats.lastPaintMs - stats.paintMs) / (stats.frames + 1);
     stats.wallSeconds = (end - started) / 1000.0;
     stats.engineMs += (stats.lastEngineMs - stats.engineMs) / (stats.frames + 1);
     if (store) {

@@ -34,8 +34,9 @@ public:
     void SetHidden(bool hidden);
     [[nodiscard]] bool Hidden() const { return hidden; }
 
-    // Figures for the page's measurements: frames run, the mean and last milliseconds of
-    // engine work per frame (the save's commit included), and of the commits that wrote.
+    // Figures for the page's measurements: frames run, the mean and last milliseconds of the
+    // engine's work per frame (the save's commit included, the browser's painting of the
+    // canvas not), of the painting, and of the commits that wrote.
     struct Stats {
         double frames = 0;
         double engineMs = 0;
@@ -44,6 +45,8 @@ public:
         double lastCommitMs = 0;
         double firstFrameAt = 0;  // page time of the first frame's end, ms
         double wallSeconds = 0;   // real seconds since the game started
+        double paintMs = 0;
+        double lastPaintMs = 0;
     };
     [[nodiscard]] const Stats& GetStats() const { return stats; }
 

@@ -46,7 +46,8 @@ EM_BOOL VisibilityChanged(int /*type*/, const EmscriptenVisibilityChangeEvent* e
 
 extern "C" {
 // The page's measurements: 0 frames, 1 mean engine ms, 2 last engine ms, 3 mean commit ms,
-// 4 last commit ms, 5 page time (ms) the first frame ended.
+// 4 last commit ms, 5 page time (ms) the first frame ended, 6 mean and 7 last ms of the
+// browser's painting of the canvas.
 EMSCRIPTEN_KEEPALIVE double dd_stat(int which) {
     if (!game) return 0.0;
     const WebGame::Stats& s = game->GetStats();
@@ -63,6 +64,10 @@ EMSCRIPTEN_KEEPALIVE double dd_stat(int which) {
             return s.lastCommitMs;
         case 5:
             return s.firstFrameAt;
+        case 6:
+            return s.paintMs;
+        case 7:
+            return s.lastPaintMs;
         default:
             return 0.0;
     }

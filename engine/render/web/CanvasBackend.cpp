@@ -1,6 +1,7 @@
 // Encodes draw lists into the canvas painter's word stream and hands it over once per frame.
 #include "engine/render/web/CanvasBackend.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -159,8 +160,10 @@ void CanvasBackend::PushText(const DrawList& list, const DrawCommand& c) {
 }
 
 void CanvasBackend::EndFrame() {
+    const double start = emscripten_get_now();
     dd_canvas_paint(target.c_str(), words.data(), static_cast<int>(words.size()), text.data(),
                     static_cast<int>(text.size()));
+    lastPaintMs = emscripten_get_now() - start;
 }
 
 float CanvasBackend::RunWidth(std::string_view plain, float pixelSize, bool bold) {

@@ -54,6 +54,9 @@ public:
     [[nodiscard]] float RunWidth(std::string_view plain, float pixelSize, bool bold) override;
     [[nodiscard]] float LineHeight(float pixelSize, bool bold) override;
 
+    // Milliseconds the last EndFrame spent in the browser's painting of the stream.
+    [[nodiscard]] double LastPaintMs() const { return lastPaintMs; }
+
     // The last frame's stream, for tests and measurements.
     [[nodiscard]] const std::vector<float>& Words() const { return words; }
     [[nodiscard]] const std::string& TextBytes() const { return text; }
@@ -71,4 +74,5 @@ private:
     TextLayout layout;
     std::string key;
     std::unordered_map<std::string, float> measured;
+    double lastPaintMs = 0.0;
 };
