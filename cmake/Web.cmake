@@ -84,8 +84,10 @@ endmacro()
 
 # One folder's tests as one module run under node. A function of its own, outside the macros:
 # a macro would substitute its own ARGN into the body.
+# EXCLUDE names files left out, SKIP tests (Suite.Name) that check what the browser does not
+# have.
 function(dd_web_test_dir dir lib)
-  cmake_parse_arguments(A "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "" "EXCLUDE;SKIP" ${ARGN})
   file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   foreach(x ${A_EXCLUDE})
     list(FILTER s EXCLUDE REGEX "/${x}$")
@@ -107,7 +109,12 @@ function(dd_web_test_dir dir lib)
   # Node, with the real file system for tests that read the repository's files.
   target_link_options(${name} PRIVATE -O1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sENVIRONMENT=node
                       -sNODERAWFS=1 -sEXIT_RUNTIME=1)
-  add_test(NAME web_${name} COMMAND ${DD_NODE} --no-experimental-fetch ${CMAKE_CURRENT_BINARY_DIR}/${name}.js)
+  set(filter)
+  if(A_SKIP)
+    string(REPLACE ";" ":" skipped "${A_SKIP}")
+    set(filter "--gtest_filter=-${skipped}")
+  endif()
+  add_test(NAME web_${name} COMMAND ${DD_NODE} --no-experimental-fetch ${CMAKE_CURRENT_BINARY_DIR}/${name}.js ${filter})
   set_tests_properties(web_${name} PROPERTIES TIMEOUT 900)
 endfunction()
 
@@ -120,7 +127,9 @@ macro(dd_web_tests)
   find_program(DD_NODE node REQUIRED)
   dd_web_test_dir(engine/core engine_core)
   dd_web_test_dir(engine/routines engine_core)
-  dd_web_test_dir(engine/platform engine_platform)
+  # The terminal is the page's console, not a file descriptor a test can capture.
+  dd_web_test_dir(engine/platform engine_platform
+                  SKIP LogTest.FileTakesEveryLineTerminalShowsEachWarningOnceAndNoInformation)
   dd_web_test_dir(engine/pool engine_pool)
   dd_web_test_dir(engine/physics engine_physics)
   dd_web_test_dir(engine/input engine_input)
@@ -131,7 +140,9 @@ macro(dd_web_tests)
   dd_web_test_dir(engine/audio engine_audio)
   dd_web_test_dir(engine/prefs engine_prefs EXCLUDE PreferencesSystemTest.cpp PreferencesTest.cpp
                   PrefsStoreTest.cpp SaveFileSafetyTest.cpp SignalFlushTest.cpp SqlitePrefsStoreTest.cpp
-                  SqliteStoredValuesTest.cpp)
+                  SqliteStoredValuesTest.cpp
+                  # There is no user account database to find a home folder in.
+                  SKIP SavePathTest.WithoutHomeFallsBackToTheUserAccount)
   dd_web_test_dir(game/foundations game_foundations)
   foreach(g player workers loot feedback world ui customers extras)
     dd_web_test_dir(game/${g} deepdig_game)

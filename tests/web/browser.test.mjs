@@ -82,7 +82,7 @@ describe('the phone build', { timeout: 120000 }, () => {
     await p.frames(120);
     console.log(`# page load to first frame: ${firstFrame.toFixed(0)} ms; engine work per frame: ` +
                 `${(await p.stat(1)).toFixed(2)} ms mean; save commit: ${(await p.stat(3)).toFixed(3)} ms mean`);
-    if (process.env.DEEPDIG_WEB_SCREENSHOT) await p.page.screenshot({ path: process.env.DEEPDIG_WEB_SCREENSHOT });
+    if (process.env.DEEPDIG_WEB_SCREENSHOT) await p.screenshot(process.env.DEEPDIG_WEB_SCREENSHOT);
   });
 
   test('a tap on an affordable upgrade spends its price', async () => {
@@ -122,10 +122,7 @@ describe('the phone build', { timeout: 120000 }, () => {
     test(`${c.taps} tap(s) on the mine start ${c.fevers} fever(s)`, async () => {
       const p = await phone();
       await p.open(url, 60);
-      for (let i = 0; i < c.taps; ++i) {
-        if (i > 0) await p.page.waitForTimeout(80);
-        await p.tap(SPOTS.field.x, SPOTS.field.y);
-      }
+      await p.taps(SPOTS.field.x, SPOTS.field.y, c.taps);
       await p.frames(5);
       assert.equal((await p.report()).feverStarts, c.fevers);
     });
@@ -144,6 +141,28 @@ describe('the phone build', { timeout: 120000 }, () => {
     await p.tap(SPOTS.upgradeShop.x, SPOTS.upgradeShop.y);
     await p.frames(5);
     assert.equal(valueOf(await p.save(), SHOP_XP), 2);
+  });
+
+  test('hiding the page pauses the game with its frame committed; showing it goes on', async () => {
+    const p = await phone();
+    await p.open(url, 60);
+    const setHidden = (hidden) => p.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const frames = await p.stat(0);
+    const before = await p.report();
+    const unsaved = await p.page.evaluate(() => window.Module.ddPrefsState.batch.size);
+    assert.equal(unsaved, 0);
+    await p.page.waitForTimeout(1500);
+    assert.equal(await p.stat(0), frames, 'frames ran while hidden');
+    await setHidden(false);
+    await p.frames(30);
+    const after = await p.report();
+    // The time away is not played: about half a second of frames, not two.
+    assert.ok(after.simSeconds - before.simSeconds < 1.2, `${before.simSeconds} -> ${after.simSeconds}`);
   });
 
   test('a purchase tapped 100 ms before the browser is killed is there after a restart', async () => {

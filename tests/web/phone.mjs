@@ -154,8 +154,16 @@ export class Phone {
 
   async tap(x, y) {
     await this.touch('touchStart', [{ x, y }]);
-    await this.page.waitForTimeout(40);
+    await this.page.waitForTimeout(30);
     await this.touch('touchEnd', []);
+  }
+
+  // Taps `count` times at one spot, `gapMs` apart (finger up to finger down).
+  async taps(x, y, count, gapMs = 50) {
+    for (let i = 0; i < count; ++i) {
+      if (i > 0) await this.page.waitForTimeout(gapMs);
+      await this.tap(x, y);
+    }
   }
 
   // A finger pressed at the first point, drawn through the others, and lifted.
@@ -183,6 +191,12 @@ export class Phone {
       for (let i = 0; i < d.length; i += 4 * 97) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
       return { width: c.width, height: c.height, distinct: seen.size };
     });
+  }
+
+  // The screen at the phone's own pixels (780x1688).
+  async screenshot(file) {
+    const { data } = await this.cdp.send('Page.captureScreenshot', { format: 'png' });
+    fs.writeFileSync(file, Buffer.from(data, 'base64'));
   }
 
   // Ends chromium at once, as a phone's system kills a browser: nothing gets to finish.
