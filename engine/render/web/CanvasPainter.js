@@ -5,8 +5,8 @@ mergeInto(LibraryManager.library, {
   $ddCanvas: {
     canvases: {},
     measureContext: null,
+    measureFont: '',
     decoder: null,
-    fonts: ['', ''],
     context: function (selector) {
       var c = ddCanvas.canvases[selector];
       if (!c) {
@@ -47,7 +47,12 @@ mergeInto(LibraryManager.library, {
   dd_canvas_measure: function (ptr, bytes, px, bold) {
     if (!ddCanvas.measureContext) ddCanvas.measureContext = document.createElement('canvas').getContext('2d');
     var ctx = ddCanvas.measureContext;
-    ctx.font = ddCanvas.font(px, bold);
+    // Setting a font parses it: only when it changes.
+    var font = ddCanvas.font(px, bold);
+    if (ddCanvas.measureFont !== font) {
+      ctx.font = font;
+      ddCanvas.measureFont = font;
+    }
     return ctx.measureText(ddCanvas.text(ptr, bytes)).width;
   },
 
@@ -60,9 +65,11 @@ mergeInto(LibraryManager.library, {
     var i = 0, n, k;
     var clipped = false;
     var ring = ddCanvas.css;
+    var font = '';
     ctx.save();
     ctx.lineJoin = 'round';
     ctx.lineCap = 'round';
+    ctx.textBaseline = 'alphabetic';
     while (i < count) {
       var op = w[i++];
       switch (op) {
@@ -74,6 +81,7 @@ mergeInto(LibraryManager.library, {
           break;
         case 2: // CLIP
           if (clipped) ctx.restore();
+          font = '';  // a restore takes the font back too
           ctx.save();
           clipped = true;
           ctx.beginPath();
@@ -83,6 +91,7 @@ mergeInto(LibraryManager.library, {
           break;
         case 3: // NO_CLIP
           if (clipped) ctx.restore();
+          font = '';
           clipped = false;
           break;
         case 4: // RECT
@@ -170,8 +179,11 @@ mergeInto(LibraryManager.library, {
           var fill = ring(w, i + 4);
           var outline = w[i + 8];
           var s = ddCanvas.text(textPtr + w[i + 13], w[i + 14]);
-          ctx.font = ddCanvas.font(px, bold);
-          ctx.textBaseline = 'alphabetic';
+          var f = ddCanvas.font(px, bold);
+          if (f !== font) {
+            ctx.font = f;
+            font = f;
+          }
           if (outline > 0) {
             ctx.strokeStyle = ring(w, i + 9);
             ctx.globalAlpha = Math.min(1, Math.max(0, w[i + 7]));
