@@ -98,6 +98,8 @@ describe('the phone build', { timeout: 120000 }, () => {
     assert.ok(after.balanceCoefficient <= before.balanceCoefficient - 5,
               `balance ${before.balance} -> ${after.balance}`);
     assert.equal(valueOf(await p.save(), SHOP_XP), 1);
+    // The upgrade's soft pulse, on the phone's vibration motor.
+    assert.deepEqual(await p.page.evaluate(() => window.ddVibrations), [12]);
   });
 
   test('a sweep over the tray collects the lying gems: combo shown, experience saved', async () => {

@@ -68,8 +68,13 @@ export class Phone {
     phone.console = [];
     phone.page.on('console', (m) => phone.console.push(m.text()));
     phone.page.on('pageerror', (e) => phone.console.push('pageerror: ' + e.message));
-    // Every text the canvas draws, for the HUD checks.
+    // Every text the canvas draws, for the HUD checks, and every vibration the page asks for.
     await phone.page.addInitScript(() => {
+      window.ddVibrations = [];
+      navigator.vibrate = (pattern) => {
+        window.ddVibrations.push(pattern);
+        return true;
+      };
       window.ddTexts = new Set();
       const fill = CanvasRenderingContext2D.prototype.fillText;
       CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
