@@ -180,6 +180,21 @@ describe('the phone build', { timeout: 120000 }, () => {
     assert.equal(valueOf(await second.save(), SHOP_XP), 1);
   });
 
+  test('a second tab on the same save stops before it reads anything', async () => {
+    const p = await phone();
+    await p.open(url, 30);
+    const second = await p.page.context().newPage();
+    try {
+      await second.goto(url);
+      await second.waitForFunction(() => window.ddBlocked === true, null, { timeout: 10000 });
+      assert.match(await second.textContent('#message'), /already open in another tab/);
+      assert.equal(await second.evaluate(() => window.Module === undefined), true);
+      await p.frames(10);  // the first plays on
+    } finally {
+      await second.close();
+    }
+  });
+
   test('damaged and foreign values in the store are handled as the save file handles them', async () => {
     const p = await phone();
     await seed(p, [

@@ -126,28 +126,51 @@
     });
   }
 
+  // One copy of the game per save, as on the desktop: the page holds the save's lock for as
+  // long as it lives, and a second tab stops before it reads anything.
+  function holdSave() {
+    if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
+    return new Promise(function (resolve) {
+      navigator.locks.request('deepdig-save', { ifAvailable: true }, function (lock) {
+        resolve(lock !== null);
+        return lock ? new Promise(function () {}) : undefined;
+      }).catch(function () { resolve(true); });
+    });
+  }
+
   var loadStart = performance.now();
-  Promise.all([openSave(), loadFonts()]).then(function (results) {
-    var save = results[0];
-    if (save.error) console.warn('warning: progress cannot be saved in this browser: ' + save.error);
-    var module = {
-      canvas: canvas,
-      ddPrefs: save,
-      loadStart: loadStart,
-      print: function (text) { console.log(text); },
-      printErr: function (text) { console.warn(text); },
-      onGameError: function (text) { show('The game stopped: ' + text); },
-      onRuntimeInitialized: function () {
-        window.ddReady = true;
-        setTimeout(function () { drawIcons(module); }, 0);
-      },
-    };
-    window.Module = module;
-    var script = document.createElement('script');
-    script.src = 'deepdig.js';
-    script.onerror = function () { show('The game could not be loaded. Check the connection and reload.'); };
-    document.body.appendChild(script);
+  holdSave().then(function (held) {
+    if (!held) {
+      show('Deepdig is already open in another tab or window. Close it there to play here.');
+      window.ddBlocked = true;
+      return;
+    }
+    start();
   });
+
+  function start() {
+    Promise.all([openSave(), loadFonts()]).then(function (results) {
+      var save = results[0];
+      if (save.error) console.warn('warning: progress cannot be saved in this browser: ' + save.error);
+      var module = {
+        canvas: canvas,
+        ddPrefs: save,
+        loadStart: loadStart,
+        print: function (text) { console.log(text); },
+        printErr: function (text) { console.warn(text); },
+        onGameError: function (text) { show('The game stopped: ' + text); },
+        onRuntimeInitialized: function () {
+          window.ddReady = true;
+          setTimeout(function () { drawIcons(module); }, 0);
+        },
+      };
+      window.Module = module;
+      var script = document.createElement('script');
+      script.src = 'deepdig.js';
+      script.onerror = function () { show('The game could not be loaded. Check the connection and reload.'); };
+      document.body.appendChild(script);
+    });
+  }
 
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
     window.addEventListener('load', function () {
