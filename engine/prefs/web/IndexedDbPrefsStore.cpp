@@ -123,7 +123,10 @@ void IndexedDbPrefsStore::SetFloat(const std::string& key, float value) {
 }
 
 void IndexedDbPrefsStore::Commit() {
-    if (dirty.empty()) return;
+    if (dirty.empty()) {
+        lastCommitMs = 0.0;
+        return;
+    }
     const double start = emscripten_get_now();
     // The page keeps what it was handed until its transaction completes, and sends a refused
     // one again with the next commit.

@@ -41,7 +41,8 @@ public:
 
     // Records read at start (after skipping those whose key is not text).
     [[nodiscard]] std::size_t LoadedCount() const { return loadedCount; }
-    // Milliseconds the last commit that wrote anything took to hand its keys over, and the mean.
+    // Milliseconds the last commit took to hand its keys over (0 when it had none), and the
+    // mean over the commits that had some.
     [[nodiscard]] double LastCommitMs() const { return lastCommitMs; }
     [[nodiscard]] double MeanCommitMs() const { return meanCommitMs; }
 
