@@ -225,6 +225,34 @@ describe('the phone build', { timeout: 120000 }, () => {
     assert.deepEqual(save['42'], { type: 'int', value: 1 });
   });
 
+  test('a database of that name without our store gets it added, and keeps its own', async () => {
+    const p = await phone();
+    await p.page.goto(url + 'manifest.webmanifest');
+    await p.page.evaluate(() => new Promise((resolve, reject) => {
+      const r = indexedDB.open('deepdig', 3);
+      r.onupgradeneeded = () => r.result.createObjectStore('other');
+      r.onerror = () => reject(r.error);
+      r.onsuccess = () => {
+        const tx = r.result.transaction('other', 'readwrite');
+        tx.objectStore('other').put('kept', 'theirs');
+        tx.oncomplete = () => { r.result.close(); resolve(); };
+      };
+    }));
+    await p.open(url, 60);
+    await waitBalance(p, 9);
+    await p.tap(SPOTS.upgradeShop.x, SPOTS.upgradeShop.y);
+    await p.frames(5);
+    assert.equal(valueOf(await p.save(), SHOP_XP), 1);
+    const theirs = await p.page.evaluate(() => new Promise((resolve) => {
+      const r = indexedDB.open('deepdig');
+      r.onsuccess = () => {
+        const g = r.result.transaction('other').objectStore('other').get('theirs');
+        g.onsuccess = () => { resolve([r.result.version, g.result]); r.result.close(); };
+      };
+    }));
+    assert.deepEqual(theirs, [4, 'kept']);
+  });
+
   test('starts without a network after the first visit, and installs', async () => {
     const p = await phone();
     await p.open(url, 30);
