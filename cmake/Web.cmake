@@ -43,8 +43,9 @@ macro(dd_web_backends)
   dd_web_backend(engine_input_web engine/input/web "" engine_input)
   dd_web_backend(engine_prefs_web engine/prefs/web IndexedDbPrefs.js engine_prefs)
   dd_web_backend(engine_platform_web engine/platform/web "" engine_platform)
+  dd_web_backend(engine_audio_web engine/audio/web WebAudio.js engine_audio)
   target_link_libraries(deepdig_engine INTERFACE engine_render_web engine_input_web engine_prefs_web
-                        engine_platform_web)
+                        engine_platform_web engine_audio_web)
 endmacro()
 
 # The game's page: the module, its page, fonts, manifest and service worker in build/web/site.

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "content/Design.h"
+#include "content/SoundBank.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/input/Touch.h"
@@ -32,6 +33,7 @@ WebGame::WebGame() : design(std::make_unique<Design>(Design::Defaults())) {
     engine.AddSystem(&prefs);
     GameScenes::AddSystems(engine, options);
     render.SetBackend(&canvas);
+    StartSound();
     Sync();
     GameScenes::Register(*design, options);
     SceneManager::LoadScene(GameScenes::STARTUP_INDEX);
@@ -39,11 +41,22 @@ WebGame::WebGame() : design(std::make_unique<Design>(Design::Defaults())) {
 }
 
 WebGame::~WebGame() {
+    Audio::SetMixer(nullptr);
     render.SetBackend(nullptr);
     render.RemoveLayer(&ui);
     GameScenes::RemoveSystems(engine);
     Haptics::SetBackend(nullptr);
     Preferences::Flush();
+}
+
+void WebGame::StartSound() {
+    SoundBank::Load(mixer);
+    if (!audio.Open()) {
+        Log::Warning(audio.Error() + "; the game runs silent");
+        return;
+    }
+    Audio::SetMixer(&mixer);
+    Audio::PlayMusic(static_cast<int>(SoundCue::Music), MUSIC_VOLUME);
 }
 
 void WebGame::Sync() {

@@ -7,6 +7,8 @@
 
 #include "app/AppOptions.h"
 #include "app/WindowInput.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/web/WebAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchSystem.h"
 #include "engine/input/web/PageTouch.h"
@@ -51,7 +53,12 @@ public:
     [[nodiscard]] const Stats& GetStats() const { return stats; }
 
 private:
+    // The music plays this far under the effects, as on the desktop.
+    static constexpr float MUSIC_VOLUME = 0.6f;
+
     void Sync();
+    // Synthesises the sounds and opens Web Audio; without it, one warning and silence.
+    void StartSound();
 
     AppOptions options;
     std::unique_ptr<Design> design;
@@ -65,6 +72,8 @@ private:
     WindowInput input;
     PageTouch pageTouch{CANVAS, input};
     VibrateHaptics haptics;
+    Mixer mixer;
+    WebAudioBackend audio{mixer};
     IndexedDbPrefsStore* store = nullptr;  // owned by Preferences
     double started = 0.0;
     double last = 0.0;

@@ -100,6 +100,9 @@ describe('the phone build', { timeout: 120000 }, () => {
     assert.equal(valueOf(await p.save(), SHOP_XP), 1);
     // The upgrade's soft pulse, on the phone's vibration motor.
     assert.deepEqual(await p.page.evaluate(() => window.ddVibrations), [12]);
+    // The first touch started the sound: the music and the purchase play through Web Audio.
+    await p.page.waitForFunction(() => window.ddSound.contexts[0].state === 'running' && window.ddSound.loud,
+                                 null, { timeout: 10000 });
   });
 
   test('a sweep over the tray collects the lying gems: combo shown, experience saved', async () => {

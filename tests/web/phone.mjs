@@ -71,6 +71,31 @@ export class Phone {
     // Every text the canvas draws, for the HUD checks, and every vibration the page asks for.
     await phone.page.addInitScript(() => {
       window.ddVibrations = [];
+      // The sound: every block the page plays, and whether any was not silent.
+      window.ddSound = { contexts: [], blocks: 0, loud: false };
+      const Real = window.AudioContext;
+      window.AudioContext = function (...args) {
+        const ctx = new Real(...args);
+        window.ddSound.contexts.push(ctx);
+        const make = ctx.createScriptProcessor.bind(ctx);
+        ctx.createScriptProcessor = (...a) => {
+          const node = make(...a);
+          let handler = null;
+          Object.defineProperty(node, 'onaudioprocess', {
+            get: () => handler,
+            set: (f) => {
+              handler = f;
+              node.addEventListener('audioprocess', (e) => {
+                f(e);
+                window.ddSound.blocks += 1;
+                if (e.outputBuffer.getChannelData(0).some((x) => Math.abs(x) > 1e-4)) window.ddSound.loud = true;
+              });
+            },
+          });
+          return node;
+        };
+        return ctx;
+      };
       navigator.vibrate = (pattern) => {
         window.ddVibrations.push(pattern);
         return true;
