@@ -31,6 +31,8 @@ echo "deb-src $uri $suite main" >"$root/apt/sources.list"
 apt_opts=(-o "Dir::Etc::SourceList=$root/apt/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
           -o "Dir::State::Lists=$root/apt/lists" -o "Dir::Cache=$root/apt/cache"
           -o "Debug::NoLocking=1")
+# As root, apt would hand the download to its own user, who cannot write into this folder.
+if [ "$(id -u)" -eq 0 ]; then apt_opts+=(-o "APT::Sandbox::User=root"); fi
 apt-get "${apt_opts[@]}" update -qq
 rm -rf "$root/src"/*
 (cd "$root/src" && apt-get "${apt_opts[@]}" source -qq box2d >/dev/null)
