@@ -18,16 +18,11 @@
 
 #include "engine/platform/Log.h"
 #include "engine/prefs/SaveBackups.h"
+#include "engine/prefs/StoredValue.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string Number(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", v);
-    return buffer;
-}
-
 // Long enough to ride out another connection's short write at start-up, short enough that a
 // second running copy of the game fails fast instead of hanging.
 constexpr int OPEN_BUSY_TIMEOUT_MS = 250;
@@ -144,24 +139,6 @@ bool CheckSchema(sqlite3* db, const fs::path& path, bool& empty, std::string& pr
 }
 
 // A whole number as text or a decimal one, nothing else around it ("72", "-3", "1.5e3").
-bool ParseNumber(const std::string& text, double& out, bool& whole, long long& wholeValue) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    wholeValue = std::strtoll(text.c_str(), &end, 10);
-    if (end && *end == '\0' && errno == 0) {
-        whole = true;
-        out = static_cast<double>(wholeValue);
-        return true;
-    }
-    out = std::strtod(text.c_str(), &end);
-    whole = false;
-    // strtod also reads "nan" and "inf"; neither is a number a save holds as text.
-    return end && *end == '\0' && std::isfinite(out);
-}
-
-std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
-
 fs::path WithSuffix(const fs::path& path, const char* suffix) { return fs::path(path.string() + suffix); }
 
 bool AnyExists(const fs::path& path) {
@@ -445,71 +422,34 @@ bool SqlitePrefsStore::Load(std::string& problem) {
 }
 
 bool SqlitePrefsStore::ReadValue(sqlite3_stmt* row, const std::string& type, Entry& entry, std::string& why) {
-    double number = 0.0;
-    bool whole = false;
-    long long wholeValue = 0;
-    const int storage = sqlite3_column_type(row, 2);
-    const char* stored = "an integer";
-    switch (storage) {
+    StoredValue::Storage storage = StoredValue::Storage::Null;
+    switch (sqlite3_column_type(row, 2)) {
         case SQLITE_INTEGER:
-            wholeValue = sqlite3_column_int64(row, 2);
-            number = static_cast<double>(wholeValue);
-            whole = true;
+            storage = StoredValue::Storage::Integer;
             break;
         case SQLITE_FLOAT:
-            number = sqlite3_column_double(row, 2);
-            stored = "a real";
+            storage = StoredValue::Storage::Real;
             break;
         case SQLITE_TEXT:
-            if (!ParseNumber(Text(row, 2), number, whole, wholeValue)) {
-                why = "the text \"" + Text(row, 2) + "\"";
-                return false;
-            }
-            stored = "text";
+            storage = StoredValue::Storage::Text;
             break;
         case SQLITE_BLOB:
-            why = "a blob";
-            return false;
+            storage = StoredValue::Storage::Blob;
+            break;
         default:
-            why = "NULL";
-            return false;
+            break;
     }
-    if (std::isnan(number)) {
-        why = "NaN";
+    StoredValue value;
+    const std::string text = storage == StoredValue::Storage::Text ? Text(row, 2) : std::string();
+    if (!StoredValue::Read(storage, sqlite3_column_int64(row, 2), sqlite3_column_double(row, 2), text, type,
+                           value, why))
         return false;
-    }
     entry.loaded = true;
-    entry.type = type == "float" ? Type::Float : type == "int" ? Type::Int : whole ? Type::Int : Type::Float;
-
-    // As an int: whole numbers as they are, others rounded, both clamped to 32 bits.
-    const std::string kind = std::string(stored) + " of type \"" + type + "\"";
-    if (whole) {
-        entry.intValue = static_cast<int>(std::clamp<long long>(wholeValue, INT_MIN, INT_MAX));
-        if (entry.intValue != wholeValue)
-            entry.intNote = "holds " + std::to_string(wholeValue) + ", past the 32-bit range; read as " +
-                            std::to_string(entry.intValue);
-    } else {
-        const double rounded = std::nearbyint(number);
-        entry.intValue = rounded >= static_cast<double>(INT_MAX)   ? INT_MAX
-                         : rounded <= static_cast<double>(INT_MIN) ? INT_MIN
-                                                                   : static_cast<int>(rounded);
-        if (static_cast<double>(entry.intValue) != number)
-            entry.intNote = "holds " + Number(number) + ", not a 32-bit whole number; read as " +
-                            std::to_string(entry.intValue);
-    }
-    if (entry.intNote.empty() && !(storage == SQLITE_INTEGER && type == "int"))
-        entry.intNote = "holds " + kind + "; read as the whole number " + std::to_string(entry.intValue);
-
-    // As a float: clamped to the float range, infinities kept.
-    if (std::isfinite(number) && std::fabs(number) > FLT_MAX) {
-        entry.floatValue = number > 0 ? FLT_MAX : -FLT_MAX;
-        entry.floatNote =
-            "holds " + Number(number) + ", past the float range; read as " + Number(entry.floatValue);
-    } else {
-        entry.floatValue = static_cast<float>(number);
-        if (!(storage == SQLITE_FLOAT && type == "float"))
-            entry.floatNote = "holds " + kind + "; read as the number " + Number(entry.floatValue);
-    }
+    entry.type = value.isFloat ? Type::Float : Type::Int;
+    entry.intValue = value.intValue;
+    entry.floatValue = value.floatValue;
+    entry.intNote = std::move(value.intNote);
+    entry.floatNote = std::move(value.floatNote);
     return true;
 }
 
@@ -528,8 +468,7 @@ bool SqlitePrefsStore::LoadRows(std::string& problem) {
         Entry entry;
         std::string why;
         if (!ReadValue(s.get(), type, entry, why)) {
-            Log::Warning("save file " + path.string() + ": key " + Quoted(key) + " holds " + why +
-                         ", which is not a number; it is treated as absent (its default is used)");
+            Log::Warning(StoredValue::Absent("save file " + path.string(), key, why));
             continue;
         }
         values.insert_or_assign(key, entry);
@@ -572,12 +511,7 @@ bool SqlitePrefsStore::HasKey(const std::string& key) const { return values.find
 void SqlitePrefsStore::Note(const std::string& key, const Entry& entry, const std::string& note) const {
     if (note.empty() || entry.noted) return;
     entry.noted = true;
-    const std::string text = "save file " + path.string() + ": key " + Quoted(key) + " " + note;
-    // A conversion that loses nothing is only information; a clamp or a rounding is a warning.
-    if (note.find("past the") != std::string::npos || note.find("not a 32-bit") != std::string::npos)
-        Log::Warning(text);
-    else
-        Log::Info(text);
+    StoredValue::Report("save file " + path.string(), key, note);
 }
 
 int SqlitePrefsStore::GetInt(const std::string& key, int defaultValue) const {
