@@ -54,6 +54,11 @@ public:
     [[nodiscard]] GameObject* FindByName(const std::string& objectName) const;
     [[nodiscard]] std::vector<GameObject*> Roots() const;
     [[nodiscard]] size_t ObjectCount() const { return objects.size(); }
+    // Changes whenever what FindFirst and FindAll can see may have changed: an object made,
+    // activated, deactivated, moved to another parent or destroyed, a component added or
+    // removed. Different scenes never share a value, so a (scene, version) pair names one
+    // state of one scene; look-ups cache their answers, misses included, against it.
+    [[nodiscard]] uint64_t StructureVersion() const { return structureVersion; }
 
     // Frame steps, called by the Engine.
     void RunPendingStarts();
@@ -89,6 +94,7 @@ private:
     std::vector<Ref<GameObject>> batchObjects;
     int batchDepth = 0;
     uint64_t nextSeq = 1;
+    uint64_t structureVersion;
     bool tearingDown = false;
 };
 
@@ -107,7 +113,8 @@ std::vector<T*> Scene::FindAll(bool includeInactive) const {
     std::vector<T*> out;
     for (const auto& o : objects) {
         if (!includeInactive && !o->ActiveInHierarchy()) continue;
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (const auto& c : o->Components())
+            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
 }

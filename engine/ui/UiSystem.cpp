@@ -1,8 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -31,22 +29,21 @@ T* Working(const GameObject& o) {
 // only on the component's type, so each type is cast once and the answer is looked up after
 // that: the layout asks for every component of every canvas object several times a frame.
 struct Kinds {
+    bool known;
     bool widget;
     bool button;
     bool canvas;
 };
 
-const Kinds& KindsOf(const Component& c) {
-    static std::unordered_map<const std::type_info*, Kinds> known;
-    const std::type_info* type = &typeid(c);
-    auto it = known.find(type);
-    if (it == known.end()) {
-        const Kinds kinds{dynamic_cast<const Widget*>(&c) != nullptr,
-                          dynamic_cast<const Button*>(&c) != nullptr,
-                          dynamic_cast<const Canvas*>(&c) != nullptr};
-        it = known.emplace(type, kinds).first;
-    }
-    return it->second;
+Kinds KindsOf(const Component& c) {
+    static std::vector<Kinds> bySlot;
+    const uint32_t slot = c.TypeSlot();
+    if (slot >= bySlot.size()) bySlot.resize(slot + 1, Kinds{false, false, false, false});
+    Kinds& kinds = bySlot[slot];
+    if (!kinds.known)
+        kinds = Kinds{true, dynamic_cast<const Widget*>(&c) != nullptr,
+                      dynamic_cast<const Button*>(&c) != nullptr, dynamic_cast<const Canvas*>(&c) != nullptr};
+    return kinds;
 }
 
 // Whether object or one above it has a canvas (enabled or not), as GetComponentInParent<Canvas>.
@@ -124,7 +121,7 @@ void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasPro
     const Transform* transform = object->GetTransform();
     for (const auto& c : object->Components()) {
         if (c.get() == transform) continue;
-        const Kinds& kinds = KindsOf(*c);
+        const Kinds kinds = KindsOf(*c);
         if (kinds.widget) {
             if (!owner) owner = static_cast<Widget*>(c.get());
             ++widgetCount;
