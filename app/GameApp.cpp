@@ -154,6 +154,7 @@ int GameApp::Run() {
         std::unique_ptr<AudioBackend> audio = std::make_unique<NullAudioBackend>();
         if (window) audio = StartSound(mixer);
         if (options.headless) {
+            render.SetListWanted(false);  // nobody sees the frames
             code = RunHeadless(engine);
         } else if (!options.screenshot.empty()) {
             code = RunScreenshot(engine, render);

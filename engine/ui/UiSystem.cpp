@@ -226,10 +226,21 @@ void UiSystem::DrawEntries(RenderContext& ctx, bool world) {
     }
 }
 
-void UiSystem::DrawWorld(RenderContext& ctx) {
+void UiSystem::KeepTouchOnScreen(const RenderContext& ctx) {
     // The frame is the screen: keep touch (and with it the overlays' layout) on its size.
     if (Touch::ScreenSize() != ctx.screenSize)
         Touch::SetScreen(ctx.screenSize, Touch::PixelsPerPoint(), Touch::Dpi());
+}
+
+void UiSystem::Upkeep(RenderContext& ctx) {
+    KeepTouchOnScreen(ctx);
+    collectingForHits = true;
+    Collect(ctx.camera ? &ctx.view : nullptr, true, true);
+    collectingForHits = false;
+}
+
+void UiSystem::DrawWorld(RenderContext& ctx) {
+    KeepTouchOnScreen(ctx);
     Collect(ctx.camera ? &ctx.view : nullptr, true, false);
     DrawEntries(ctx, true);
 }

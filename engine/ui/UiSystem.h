@@ -63,6 +63,8 @@ public:
     // overlay pass, z = -sortOrder.
     void DrawWorld(RenderContext& ctx) override;
     void DrawOverlay(RenderContext& ctx) override;
+    // A frame not drawn: the touch screen size and every canvas's layout as drawing keeps them.
+    void Upkeep(RenderContext& ctx) override;
 
     void FingerDown(Finger& finger) override;
     void FingerUpdate(Finger& finger) override;
@@ -99,6 +101,7 @@ private:
     void CollectObject(GameObject* object, Canvas& canvas, const CanvasProjection& projection,
                        const glm::mat4& toScreen, const Rect& parentRect, bool isRoot, Looks looks);
     void DrawEntries(RenderContext& ctx, bool world);
+    static void KeepTouchOnScreen(const RenderContext& ctx);
     void RefreshPressed();
 
     struct Root {
