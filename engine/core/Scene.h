@@ -110,11 +110,22 @@ T* Scene::FindFirst(bool includeInactive) const {
 
 template <class T>
 std::vector<T*> Scene::FindAll(bool includeInactive) const {
-    std::vector<T*> out;
-    for (const auto& o : objects) {
-        if (!includeInactive && !o->ActiveInHierarchy()) continue;
-        for (const auto& c : o->Components())
-            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
+    // The answer holds until the scene's structure changes: callers that ask every frame (bots,
+    // markers that follow the newest piece) pay one scan per change, not one per call.
+    struct Answer {
+        uint64_t version = 0;
+        std::vector<T*> found;
+    };
+    static Answer answers[2];
+    Answer& answer = answers[includeInactive ? 1 : 0];
+    if (answer.version != structureVersion) {
+        answer.found.clear();
+        for (const auto& o : objects) {
+            if (!includeInactive && !o->ActiveInHierarchy()) continue;
+            for (const auto& c : o->Components())
+                if (T* t = ComponentCast<T>(c.get())) answer.found.push_back(t);
+        }
+        answer.version = structureVersion;
     }
-    return out;
+    return answer.found;
 }

@@ -234,9 +234,31 @@ void UiSystem::KeepTouchOnScreen(const RenderContext& ctx) {
 
 void UiSystem::Upkeep(RenderContext& ctx) {
     KeepTouchOnScreen(ctx);
-    collectingForHits = true;
-    Collect(ctx.camera ? &ctx.view : nullptr, true, true);
-    collectingForHits = false;
+    // The layout drawing would do (the same canvases, the same widgets), without placing
+    // anything on the screen.
+    for (Canvas* c : Canvas::Active()) {
+        if (HasCanvasAtOrAbove(c->GetGameObject()->Parent())) continue;
+        if (!c->Project(c->IsWorldSpace() && ctx.camera ? &ctx.view : nullptr).visible) continue;
+        LayOut(c->GetGameObject(), *c, c->LocalRect(), true);
+    }
+}
+
+void UiSystem::LayOut(GameObject* object, Canvas& canvas, const Rect& parentRect, bool isRoot) {
+    if (!object->ActiveInHierarchy()) return;
+    Rect rect = parentRect;
+    const Transform* transform = object->GetTransform();
+    if (!isRoot) {
+        Widget* owner = nullptr;
+        for (const auto& c : object->Components())
+            if (c.get() != transform && KindsOf(*c).widget) {
+                owner = static_cast<Widget*>(c.get());
+                break;
+            }
+        if (owner) owner->ApplyLayout(parentRect);
+        rect = owner ? owner->ResolvedRect() : Rect{};
+    }
+    const Rect childParent = isRoot ? canvas.LayoutRect() : rect;
+    for (Transform* child : transform->Children()) LayOut(child->GetGameObject(), canvas, childParent, false);
 }
 
 void UiSystem::DrawWorld(RenderContext& ctx) {

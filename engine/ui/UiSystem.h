@@ -100,6 +100,8 @@ private:
     void Collect(const CameraView* mainView, bool world, bool overlays);
     void CollectObject(GameObject* object, Canvas& canvas, const CanvasProjection& projection,
                        const glm::mat4& toScreen, const Rect& parentRect, bool isRoot, Looks looks);
+    // Only the layout part of CollectObject.
+    static void LayOut(GameObject* object, Canvas& canvas, const Rect& parentRect, bool isRoot);
     void DrawEntries(RenderContext& ctx, bool world);
     static void KeepTouchOnScreen(const RenderContext& ctx);
     void RefreshPressed();
