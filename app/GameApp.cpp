@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchSystem.h"
+#include "engine/platform/FrameLimiter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SceneManager.h"
@@ -230,6 +232,11 @@ int GameApp::RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& w
     };
     sync();
     LoadFirstScene(engine);
+    // Without vsync nothing holds the loop back: it sleeps to the display's rate (60 when
+    // unknown); --fps lowers the cap, with vsync too.
+    const int displayRate = window.DisplayRate() > 0 ? window.DisplayRate() : DEFAULT_FPS;
+    const int cap = options.fps > 0 ? std::min(options.fps, displayRate) : displayRate;
+    FrameLimiter limiter(window.HasVsync() && cap >= displayRate ? 0.0 : cap);
     auto start = Clock::now();
     auto last = Clock::now();
     long long frames = 0;
@@ -241,6 +248,7 @@ int GameApp::RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& w
         last = now;
         engine.Step(dt);
         ++frames;
+        limiter.Wait();
     }
     render.SetBackend(nullptr);
     WriteReport(SecondsSince(start), frames);
