@@ -64,6 +64,8 @@ private:
     [[nodiscard]] static GameObject* ObjectOf(const Transform* t);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T>
+    [[nodiscard]] T* FirstInChildren(bool includeInactive) const;
 
     Scene* scene = nullptr;
     Transform* transform = nullptr;
@@ -121,10 +123,18 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
 }
 
 template <class T>
+T* GameObject::FirstInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy) return nullptr;
+    for (const auto& c : components)
+        if (auto* t = ComponentCast<T>(c.get())) return t;
+    for (Transform* child : ChildTransforms())
+        if (T* t = ObjectOf(child)->FirstInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    return FirstInChildren<T>(includeInactive);  // no list for a single answer
 }
 
 template <class T>

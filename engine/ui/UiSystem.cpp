@@ -70,7 +70,7 @@ UiSystem* UiSystem::Current() { return current; }
 void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
     entries.clear();
     roots.clear();
-    std::vector<CanvasProjection> projections;
+    projections.clear();
     const auto& active = Canvas::Active();
     for (size_t i = 0; i < active.size(); ++i) {
         Canvas* c = active[i];
@@ -93,7 +93,7 @@ void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
         r.depth = projections.back().ToScreen(glm::vec3(0.0f)).z;
     }
     // Back to front: world-space canvases far to near, then overlays by sort order.
-    std::vector<size_t> order(roots.size());
+    order.resize(roots.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const Root &x = roots[a], &y = roots[b];

@@ -26,6 +26,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderLayer.h"
+#include "engine/ui/CanvasProjection.h"
 
 class Button;
 class Canvas;
@@ -34,7 +35,6 @@ class GameObject;
 class Selectable;
 class Widget;
 struct CameraView;
-struct CanvasProjection;
 
 class UiSystem : public TouchGuiHook, public RenderLayer {
 public:
@@ -111,7 +111,9 @@ private:
         float depth;
         size_t order;
     };
-    std::vector<Root> roots;
+    std::vector<Root> roots;  // these and the two below: Collect's buffers, kept between calls
+    std::vector<CanvasProjection> projections;
+    std::vector<size_t> order;
     std::vector<Entry> entries;
     std::vector<Press> presses;
     bool collectingForHits = false;  // skips what only drawing needs
