@@ -205,6 +205,22 @@ UiSystem::Hit UiSystem::HitTest(glm::vec2 p) {
 
 bool UiSystem::IsOverGui(glm::vec2 screenPosition) { return HitTest(screenPosition).widget != nullptr; }
 
+std::vector<bool> UiSystem::AreOverGui(const std::vector<glm::vec2>& points) {
+    std::vector<bool> over(points.size(), false);
+    if (points.empty()) return over;
+    collectingForHits = true;
+    Collect(nullptr, true, true);
+    collectingForHits = false;
+    // HitTest's front-most raycast target, whichever it is: any one under the point will do.
+    for (size_t i = 0; i < points.size(); ++i)
+        for (const Entry& e : entries)
+            if (e.widget->raycastTarget && e.screen.Contains(points[i])) {
+                over[i] = true;
+                break;
+            }
+    return over;
+}
+
 bool UiSystem::SelectAt(Finger& finger) {
     Selectable* s = HitTest(finger.ScreenPosition()).selectable;
     if (!s) return false;

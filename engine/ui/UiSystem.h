@@ -54,6 +54,9 @@ public:
     };
     [[nodiscard]] Hit HitTest(glm::vec2 screenPosition);
     [[nodiscard]] bool IsOverGui(glm::vec2 screenPosition) override;
+    // IsOverGui for many points with one layout of the canvases: for callers that ask about
+    // many points and change nothing in between (a bot looking for a spot clear of the UI).
+    [[nodiscard]] std::vector<bool> AreOverGui(const std::vector<glm::vec2>& screenPositions);
 
     // Selects the selectable under the finger for that finger; false when there is none.
     // Fingers going down select on their own; this is for code that decides by itself.
