@@ -54,6 +54,8 @@ const char* AppOptions::Usage() {
            "  --autoplay               let the built-in player bot play\n"
            "  --fever                  with --autoplay: the bot keeps a fever going\n"
            "  --report FILE            write a JSON summary of the run at exit\n"
+           "  --fps N                  window: at most N frames a second, 1 to 240 (the display's\n"
+           "                           rate, or 60)\n"
            "  --version, --help\n";
 }
 
@@ -146,6 +148,12 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
             if (!value(v)) return false;
             if (!*v) return error = a + " needs a file", false;
             (a == "--export-save" ? o.exportSave : o.importSave) = v;
+        } else if (a == "--fps") {
+            if (!value(v)) return false;
+            long long n;
+            if (!ParseInt(v, n) || n < 1 || n > MAX_FPS)
+                return error = "--fps needs a whole number from 1 to 240", false;
+            o.fps = static_cast<int>(n);
         } else if (a == "--report") {
             if (!value(v)) return false;
             o.reportPath = v;
@@ -167,6 +175,9 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
     if (o.noSave && (!o.exportSave.empty() || !o.importSave.empty()))
         return error = "--no-save has no save to export or import", false;
     if (o.headless && o.seconds < 0) return error = "--headless needs --seconds N", false;
+    if (o.fps > 0 && (o.headless || !o.screenshot.empty()))
+        return error = "--fps goes with the window (headless and screenshot runs step as fast as they can)",
+               false;
     if (o.headless && !o.screenshot.empty())
         return error = "--headless and --screenshot exclude each other", false;
     return true;

@@ -35,6 +35,8 @@ struct AppOptions {
     std::string reportPath;
     std::string exportSave;  // copy the save to this file and exit
     std::string importSave;  // replace the save with this file and exit
+    int fps = 0;             // window: frames per second at most (0: the display's rate, or 60)
+    static constexpr int MAX_FPS = 240;
 
     // False with a message on a bad command line.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchSystem.h"
 #include "engine/platform/AppPause.h"
+#include "engine/platform/FrameLimiter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SceneManager.h"
@@ -163,6 +165,7 @@ int GameApp::Run() {
             WallClock::SetSource([start] { return start + Time::UnscaledTime(); });
         }
         if (options.headless) {
+            render.SetListWanted(false);  // nobody sees the frames
             code = RunHeadless(engine);
         } else if (!options.screenshot.empty()) {
             code = RunScreenshot(engine, render);
@@ -239,6 +242,11 @@ int GameApp::RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& w
     };
     sync();
     LoadFirstScene(engine);
+    // Without vsync nothing holds the loop back: it sleeps to the display's rate (60 when
+    // unknown); --fps lowers the cap, with vsync too.
+    const int displayRate = window.DisplayRate() > 0 ? window.DisplayRate() : DEFAULT_FPS;
+    const int cap = options.fps > 0 ? std::min(options.fps, displayRate) : displayRate;
+    FrameLimiter limiter(window.HasVsync() && cap >= displayRate ? 0.0 : cap);
     auto start = Clock::now();
     auto last = Clock::now();
     long long frames = 0;
@@ -256,6 +264,7 @@ int GameApp::RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& w
         last = now;
         engine.Step(dt);
         ++frames;
+        limiter.Wait();
     }
     render.SetBackend(nullptr);
     WriteReport(SecondsSince(start), frames);

@@ -27,6 +27,8 @@ public:
 private:
     // The music plays this far under the effects.
     static constexpr float MUSIC_VOLUME = 0.6f;
+    // The window's frame cap when the display does not tell its rate.
+    static constexpr int DEFAULT_FPS = 60;
 
     // Synthesises the sounds and opens the audio device; without one, one warning and silence.
     std::unique_ptr<AudioBackend> StartSound(Mixer& mixer);

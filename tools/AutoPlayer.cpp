@@ -467,12 +467,15 @@ std::optional<glm::vec2> AutoPlayer::FloorPointNear(glm::vec2 screenPoint) {
                 if (OnScreen(p, 8.0f)) candidates.push_back({p, glm::length(p - screenPoint)});
             }
     }
-    // Nearest first (ties in grid order); a hit test of the UI is dear, so only as many as it
-    // takes to find one clear of it.
+    // Nearest first (ties in grid order); the UI is laid out once for all of them.
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    std::vector<glm::vec2> onFloor;
     for (const Candidate& c : candidates)
-        if (OnFloor(c.point) && !ui->IsOverGui(c.point)) return c.point;
+        if (OnFloor(c.point)) onFloor.push_back(c.point);
+    const std::vector<bool> over = ui->AreOverGui(onFloor);
+    for (size_t i = 0; i < onFloor.size(); ++i)
+        if (!over[i]) return onFloor[i];
     return std::nullopt;
 }
 
@@ -482,11 +485,15 @@ std::optional<glm::vec2> AutoPlayer::FreePoint(float startRow, float endRow) {
     static constexpr float COLUMNS[] = {0.5f, 0.35f, 0.65f};
     const float step = endRow > startRow ? 0.05f : -0.05f;
     const int rows = static_cast<int>(std::lround(std::fabs(endRow - startRow) / 0.05f)) + 1;
+    std::vector<glm::vec2> points;
     for (const float column : COLUMNS)
         for (int i = 0; i < rows; ++i) {
             const glm::vec2 p{s.x * column, s.y * (startRow + step * static_cast<float>(i))};
-            if (OnScreen(p, 8.0f) && !ui->IsOverGui(p) && !OnFloor(p)) return p;
+            if (OnScreen(p, 8.0f)) points.push_back(p);
         }
+    const std::vector<bool> over = ui->AreOverGui(points);
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!over[i] && !OnFloor(points[i])) return points[i];
     return std::nullopt;
 }
 

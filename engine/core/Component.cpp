@@ -1,5 +1,9 @@
 #include "engine/core/Component.h"
 
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/core/Scene.h"
 #include "engine/routines/RoutineScheduler.h"
 
@@ -21,10 +25,19 @@ void Component::SetEnabled(bool value) {
         gameObject->GetScene().DeactivateComponent(this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return RoutineScheduler::Start(this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return RoutineScheduler::Start(this, std::move(routine));
+}
 
 void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Stop(this, handle); }
 
 void Component::StopAllRoutines() {
     if (routineCount > 0) RoutineScheduler::StopAll(this);
+}
+
+uint32_t Component::AssignTypeSlot() const {
+    static std::unordered_map<std::type_index, uint32_t> slots;
+    const auto next = static_cast<uint32_t>(slots.size() + 1);
+    typeSlot = slots.emplace(std::type_index(typeid(*this)), next).first->second;
+    return typeSlot;
 }

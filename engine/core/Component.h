@@ -68,10 +68,15 @@ public:
     void StopAllRoutines();
     [[nodiscard]] int RunningRoutines() const { return routineCount; }
 
+    // A small number naming this component's own (most derived) type, 1 and up, handed out in
+    // the order types are first asked about. ComponentCast keys its answers on it.
+    [[nodiscard]] uint32_t TypeSlot() const { return typeSlot != 0 ? typeSlot : AssignTypeSlot(); }
+
 private:
     friend class GameObject;
     friend class Scene;
     friend class RoutineScheduler;
+    uint32_t AssignTypeSlot() const;
 
     GameObject* gameObject = nullptr;
     int executionOrder = 0;
@@ -85,6 +90,7 @@ private:
     bool hasUpdate = false;
     bool hasLateUpdate = false;
     int routineCount = 0;
+    mutable uint32_t typeSlot = 0;  // 0 until asked for
 };
 
 #include "engine/core/GameObject.h"

@@ -64,6 +64,8 @@ private:
     [[nodiscard]] static GameObject* ObjectOf(const Transform* t);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T>
+    [[nodiscard]] T* FirstInChildren(bool includeInactive) const;
 
     Scene* scene = nullptr;
     Transform* transform = nullptr;
@@ -75,6 +77,7 @@ private:
 };
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 template <class T, class... A>
@@ -92,7 +95,7 @@ T* GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -100,7 +103,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -108,7 +111,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy) return;
     for (const auto& c : components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ComponentCast<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }
@@ -120,10 +123,18 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
 }
 
 template <class T>
+T* GameObject::FirstInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy) return nullptr;
+    for (const auto& c : components)
+        if (auto* t = ComponentCast<T>(c.get())) return t;
+    for (Transform* child : ChildTransforms())
+        if (T* t = ObjectOf(child)->FirstInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    return FirstInChildren<T>(includeInactive);  // no list for a single answer
 }
 
 template <class T>

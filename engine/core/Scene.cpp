@@ -8,13 +8,20 @@
 namespace {
 Scene* currentScene = nullptr;
 
+// Versions are drawn from one counter for all scenes, so two scenes (even one made where
+// another was freed) never show the same version.
+uint64_t NextStructureVersion() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
     for (Transform* c : root->GetTransform()->Children()) CollectSubtree(c->GetGameObject(), out);
 }
 }  // namespace
 
-Scene::Scene(std::string sceneName) : name(std::move(sceneName)) {
+Scene::Scene(std::string sceneName) : name(std::move(sceneName)), structureVersion(NextStructureVersion()) {
     if (!currentScene) currentScene = this;
 }
 
@@ -38,6 +45,7 @@ Scene* Scene::Current() { return currentScene; }
 void Scene::SetCurrent(Scene* scene) { currentScene = scene; }
 
 GameObject* Scene::NewObject(const std::string& objectName, GameObject* parent) {
+    structureVersion = NextStructureVersion();
     auto owned = std::unique_ptr<GameObject>(new GameObject());
     GameObject* o = owned.get();
     o->scene = this;
@@ -71,7 +79,8 @@ GameObject* Scene::Instantiate(const Template& t, GameObject* parent) {
     return root;
 }
 
-GameObject* Scene::Instantiate(const Template& t, glm::vec3 position, glm::quat rotation, GameObject* parent) {
+GameObject* Scene::Instantiate(const Template& t, glm::vec3 position, glm::quat rotation,
+                               GameObject* parent) {
     Batch batch(*this);
     GameObject* root = Instantiate(t, parent);
     // Placed after the build, so the given world placement wins over whatever the template gave
@@ -95,6 +104,7 @@ void Scene::EndBatch() {
 }
 
 void Scene::OnComponentAttached(Component* c, bool hasUpdate, bool hasLateUpdate) {
+    structureVersion = NextStructureVersion();
     c->creationSeq = nextSeq++;
     c->hasUpdate = hasUpdate;
     c->hasLateUpdate = hasLateUpdate;
@@ -151,6 +161,7 @@ void Scene::RefreshActivation(GameObject* root) {
         GameObject* p = o->Parent();
         bool should = o->activeSelf && (p ? p->activeInHierarchy : true) && !tearingDown;
         if (should == o->activeInHierarchy) continue;
+        structureVersion = NextStructureVersion();
         o->activeInHierarchy = should;
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component* c = o->components[i].get();
@@ -215,6 +226,7 @@ void Scene::RunLateUpdate() { RunList(lateUpdateList, lateUpdateListDirty, true)
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object->destroying) return;
+    structureVersion = NextStructureVersion();
     object->destroying = true;
     pendingDestroyObjects.push_back(object);
 }
@@ -252,6 +264,7 @@ void Scene::DestroyNow(GameObject* object) {
 
 void Scene::ProcessDestroyed() {
     if (pendingDestroyObjects.empty() && pendingDestroyComponents.empty()) return;
+    structureVersion = NextStructureVersion();
     bool anyObject = false;
     while (!pendingDestroyObjects.empty() || !pendingDestroyComponents.empty()) {
         auto comps = std::move(pendingDestroyComponents);
@@ -260,9 +273,11 @@ void Scene::ProcessDestroyed() {
             Component* c = ref.Get();
             if (!c) continue;
             DestroyComponentNow(c);
-            if (c->hasUpdate) std::replace(updateList.begin(), updateList.end(), c, static_cast<Component*>(nullptr));
+            if (c->hasUpdate)
+                std::replace(updateList.begin(), updateList.end(), c, static_cast<Component*>(nullptr));
             if (c->hasLateUpdate)
-                std::replace(lateUpdateList.begin(), lateUpdateList.end(), c, static_cast<Component*>(nullptr));
+                std::replace(lateUpdateList.begin(), lateUpdateList.end(), c,
+                             static_cast<Component*>(nullptr));
             auto& list = c->gameObject->components;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
@@ -276,6 +291,8 @@ void Scene::ProcessDestroyed() {
             anyObject = true;
         }
     }
+    // What the destroy hooks looked up may have been removed since.
+    structureVersion = NextStructureVersion();
     if (!anyObject) return;
     // Drop the dead from the update lists before freeing them.
     auto dead = [](Component* c) { return c && c->gameObject->destroying && c->destroyed; };

@@ -54,6 +54,11 @@ public:
     [[nodiscard]] GameObject* FindByName(const std::string& objectName) const;
     [[nodiscard]] std::vector<GameObject*> Roots() const;
     [[nodiscard]] size_t ObjectCount() const { return objects.size(); }
+    // Changes whenever what FindFirst and FindAll can see may have changed: an object made,
+    // activated, deactivated, moved to another parent or destroyed, a component added or
+    // removed. Different scenes never share a value, so a (scene, version) pair names one
+    // state of one scene; look-ups cache their answers, misses included, against it.
+    [[nodiscard]] uint64_t StructureVersion() const { return structureVersion; }
 
     // Frame steps, called by the Engine.
     void RunPendingStarts();
@@ -89,6 +94,7 @@ private:
     std::vector<Ref<GameObject>> batchObjects;
     int batchDepth = 0;
     uint64_t nextSeq = 1;
+    uint64_t structureVersion;
     bool tearingDown = false;
 };
 
@@ -104,10 +110,22 @@ T* Scene::FindFirst(bool includeInactive) const {
 
 template <class T>
 std::vector<T*> Scene::FindAll(bool includeInactive) const {
-    std::vector<T*> out;
-    for (const auto& o : objects) {
-        if (!includeInactive && !o->ActiveInHierarchy()) continue;
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    // The answer holds until the scene's structure changes: callers that ask every frame (bots,
+    // markers that follow the newest piece) pay one scan per change, not one per call.
+    struct Answer {
+        uint64_t version = 0;
+        std::vector<T*> found;
+    };
+    static Answer answers[2];
+    Answer& answer = answers[includeInactive ? 1 : 0];
+    if (answer.version != structureVersion) {
+        answer.found.clear();
+        for (const auto& o : objects) {
+            if (!includeInactive && !o->ActiveInHierarchy()) continue;
+            for (const auto& c : o->Components())
+                if (T* t = ComponentCast<T>(c.get())) answer.found.push_back(t);
+        }
+        answer.version = structureVersion;
     }
-    return out;
+    return answer.found;
 }

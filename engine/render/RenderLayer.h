@@ -11,6 +11,9 @@ public:
     virtual void DrawWorld(RenderContext& /*ctx*/) {}
     // The overlay pass, drawn over the whole world.
     virtual void DrawOverlay(RenderContext& /*ctx*/) {}
+    // In place of both passes when the frame is not drawn at all (a run nobody watches): what
+    // the layer keeps up to date while drawing, and the game may read, kept up to date anyway.
+    virtual void Upkeep(RenderContext& /*ctx*/) {}
     // Layers run in ascending order, then in the order they were added.
     int order = 0;
 };

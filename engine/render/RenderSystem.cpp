@@ -46,6 +46,10 @@ void RenderSystem::Build(Scene& scene, DrawList& out) {
     const Camera* camera = Camera::Main(scene);
 
     RenderContext ctx{scene, out, Metrics(), screen, camera, camera ? camera->View() : CameraView{}, {}, {}};
+    if (!ListWanted()) {
+        for (RenderLayer* layer : layers) layer->Upkeep(ctx);
+        return;
+    }
     if (camera) {
         renderers.clear();
         for (Renderer* r : Renderer::AllEnabled())

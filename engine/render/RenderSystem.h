@@ -42,6 +42,12 @@ public:
     // The size the frame is laid out for: the viewport's.
     [[nodiscard]] glm::ivec2 ScreenSize() const;
     [[nodiscard]] TextMetrics& Metrics();
+    // Whether frames fill the draw list (the default). A run nobody watches, headless with no
+    // backend, turns it off: Build then only tells the cameras the screen size and runs the
+    // layers' Upkeep (the UI still lays itself out), so the game plays exactly as when drawn
+    // without the cost of drawing. Ignored while there is a backend.
+    void SetListWanted(bool wanted) { listWanted = wanted; }
+    [[nodiscard]] bool ListWanted() const { return listWanted || backend != nullptr; }
 
     // Layers are not owned; remove them before they go.
     void AddLayer(RenderLayer* layer);
@@ -69,6 +75,7 @@ private:
     NullBackend fallbackMetrics;
     glm::ivec2 screenSize{540, 960};
     float columnAspect = 0.0f;
+    bool listWanted = true;
     Color backdrop = Color::Black();
     std::vector<RenderLayer*> layers;
     std::vector<Renderer*> renderers;  // reused between frames, as are the sort's buffers

@@ -124,7 +124,11 @@ void RoutineScheduler::ResumeEndOfFrame() {
     const size_t n = states.size();
     // A routine that waits for the end of the frame again from here resumes next frame: its
     // suspension is recorded in this frame but after this pass took its snapshot of who is due.
-    std::vector<RoutineState*> due;
+    // The snapshot's buffer is kept between frames (taken out while in use, in case a pass
+    // ever runs inside another).
+    static std::vector<RoutineState*> spare;
+    std::vector<RoutineState*> due = std::move(spare);
+    due.clear();
     for (size_t i = 0; i < n; ++i) {
         RoutineState& s = *states[i];
         if (!s.finished && s.wait == RoutineWait::EndOfFrame) due.push_back(&s);
@@ -137,11 +141,13 @@ void RoutineScheduler::ResumeEndOfFrame() {
         }
         Resume(*s);
     }
+    spare = std::move(due);
     Compact();
 }
 
 void RoutineScheduler::Compact() {
     if (!needsCompact) return;
     needsCompact = false;
-    std::erase_if(States(), [](const std::unique_ptr<RoutineState>& s) { return s->finished && !s->running; });
+    std::erase_if(States(),
+                  [](const std::unique_ptr<RoutineState>& s) { return s->finished && !s->running; });
 }

@@ -1,8 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -31,22 +29,21 @@ T* Working(const GameObject& o) {
 // only on the component's type, so each type is cast once and the answer is looked up after
 // that: the layout asks for every component of every canvas object several times a frame.
 struct Kinds {
+    bool known;
     bool widget;
     bool button;
     bool canvas;
 };
 
-const Kinds& KindsOf(const Component& c) {
-    static std::unordered_map<const std::type_info*, Kinds> known;
-    const std::type_info* type = &typeid(c);
-    auto it = known.find(type);
-    if (it == known.end()) {
-        const Kinds kinds{dynamic_cast<const Widget*>(&c) != nullptr,
-                          dynamic_cast<const Button*>(&c) != nullptr,
-                          dynamic_cast<const Canvas*>(&c) != nullptr};
-        it = known.emplace(type, kinds).first;
-    }
-    return it->second;
+Kinds KindsOf(const Component& c) {
+    static std::vector<Kinds> bySlot;
+    const uint32_t slot = c.TypeSlot();
+    if (slot >= bySlot.size()) bySlot.resize(slot + 1, Kinds{false, false, false, false});
+    Kinds& kinds = bySlot[slot];
+    if (!kinds.known)
+        kinds = Kinds{true, dynamic_cast<const Widget*>(&c) != nullptr,
+                      dynamic_cast<const Button*>(&c) != nullptr, dynamic_cast<const Canvas*>(&c) != nullptr};
+    return kinds;
 }
 
 // Whether object or one above it has a canvas (enabled or not), as GetComponentInParent<Canvas>.
@@ -73,7 +70,7 @@ UiSystem* UiSystem::Current() { return current; }
 void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
     entries.clear();
     roots.clear();
-    std::vector<CanvasProjection> projections;
+    projections.clear();
     const auto& active = Canvas::Active();
     for (size_t i = 0; i < active.size(); ++i) {
         Canvas* c = active[i];
@@ -96,7 +93,7 @@ void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
         r.depth = projections.back().ToScreen(glm::vec3(0.0f)).z;
     }
     // Back to front: world-space canvases far to near, then overlays by sort order.
-    std::vector<size_t> order(roots.size());
+    order.resize(roots.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const Root &x = roots[a], &y = roots[b];
@@ -124,7 +121,7 @@ void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasPro
     const Transform* transform = object->GetTransform();
     for (const auto& c : object->Components()) {
         if (c.get() == transform) continue;
-        const Kinds& kinds = KindsOf(*c);
+        const Kinds kinds = KindsOf(*c);
         if (kinds.widget) {
             if (!owner) owner = static_cast<Widget*>(c.get());
             ++widgetCount;
@@ -208,6 +205,22 @@ UiSystem::Hit UiSystem::HitTest(glm::vec2 p) {
 
 bool UiSystem::IsOverGui(glm::vec2 screenPosition) { return HitTest(screenPosition).widget != nullptr; }
 
+std::vector<bool> UiSystem::AreOverGui(const std::vector<glm::vec2>& points) {
+    std::vector<bool> over(points.size(), false);
+    if (points.empty()) return over;
+    collectingForHits = true;
+    Collect(nullptr, true, true);
+    collectingForHits = false;
+    // HitTest's front-most raycast target, whichever it is: any one under the point will do.
+    for (size_t i = 0; i < points.size(); ++i)
+        for (const Entry& e : entries)
+            if (e.widget->raycastTarget && e.screen.Contains(points[i])) {
+                over[i] = true;
+                break;
+            }
+    return over;
+}
+
 bool UiSystem::SelectAt(Finger& finger) {
     Selectable* s = HitTest(finger.ScreenPosition()).selectable;
     if (!s) return false;
@@ -229,10 +242,43 @@ void UiSystem::DrawEntries(RenderContext& ctx, bool world) {
     }
 }
 
-void UiSystem::DrawWorld(RenderContext& ctx) {
+void UiSystem::KeepTouchOnScreen(const RenderContext& ctx) {
     // The frame is the screen: keep touch (and with it the overlays' layout) on its size.
     if (Touch::ScreenSize() != ctx.screenSize)
         Touch::SetScreen(ctx.screenSize, Touch::PixelsPerPoint(), Touch::Dpi());
+}
+
+void UiSystem::Upkeep(RenderContext& ctx) {
+    KeepTouchOnScreen(ctx);
+    // The layout drawing would do (the same canvases, the same widgets), without placing
+    // anything on the screen.
+    for (Canvas* c : Canvas::Active()) {
+        if (HasCanvasAtOrAbove(c->GetGameObject()->Parent())) continue;
+        if (!c->Project(c->IsWorldSpace() && ctx.camera ? &ctx.view : nullptr).visible) continue;
+        LayOut(c->GetGameObject(), *c, c->LocalRect(), true);
+    }
+}
+
+void UiSystem::LayOut(GameObject* object, Canvas& canvas, const Rect& parentRect, bool isRoot) {
+    if (!object->ActiveInHierarchy()) return;
+    Rect rect = parentRect;
+    const Transform* transform = object->GetTransform();
+    if (!isRoot) {
+        Widget* owner = nullptr;
+        for (const auto& c : object->Components())
+            if (c.get() != transform && KindsOf(*c).widget) {
+                owner = static_cast<Widget*>(c.get());
+                break;
+            }
+        if (owner) owner->ApplyLayout(parentRect);
+        rect = owner ? owner->ResolvedRect() : Rect{};
+    }
+    const Rect childParent = isRoot ? canvas.LayoutRect() : rect;
+    for (Transform* child : transform->Children()) LayOut(child->GetGameObject(), canvas, childParent, false);
+}
+
+void UiSystem::DrawWorld(RenderContext& ctx) {
+    KeepTouchOnScreen(ctx);
     Collect(ctx.camera ? &ctx.view : nullptr, true, false);
     DrawEntries(ctx, true);
 }

@@ -26,6 +26,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderLayer.h"
+#include "engine/ui/CanvasProjection.h"
 
 class Button;
 class Canvas;
@@ -34,7 +35,6 @@ class GameObject;
 class Selectable;
 class Widget;
 struct CameraView;
-struct CanvasProjection;
 
 class UiSystem : public TouchGuiHook, public RenderLayer {
 public:
@@ -54,6 +54,9 @@ public:
     };
     [[nodiscard]] Hit HitTest(glm::vec2 screenPosition);
     [[nodiscard]] bool IsOverGui(glm::vec2 screenPosition) override;
+    // IsOverGui for many points with one layout of the canvases: for callers that ask about
+    // many points and change nothing in between (a bot looking for a spot clear of the UI).
+    [[nodiscard]] std::vector<bool> AreOverGui(const std::vector<glm::vec2>& screenPositions);
 
     // Selects the selectable under the finger for that finger; false when there is none.
     // Fingers going down select on their own; this is for code that decides by itself.
@@ -63,6 +66,8 @@ public:
     // overlay pass, z = -sortOrder.
     void DrawWorld(RenderContext& ctx) override;
     void DrawOverlay(RenderContext& ctx) override;
+    // A frame not drawn: the touch screen size and every canvas's layout as drawing keeps them.
+    void Upkeep(RenderContext& ctx) override;
 
     void FingerDown(Finger& finger) override;
     void FingerUpdate(Finger& finger) override;
@@ -98,7 +103,10 @@ private:
     void Collect(const CameraView* mainView, bool world, bool overlays);
     void CollectObject(GameObject* object, Canvas& canvas, const CanvasProjection& projection,
                        const glm::mat4& toScreen, const Rect& parentRect, bool isRoot, Looks looks);
+    // Only the layout part of CollectObject.
+    static void LayOut(GameObject* object, Canvas& canvas, const Rect& parentRect, bool isRoot);
     void DrawEntries(RenderContext& ctx, bool world);
+    static void KeepTouchOnScreen(const RenderContext& ctx);
     void RefreshPressed();
 
     struct Root {
@@ -106,7 +114,9 @@ private:
         float depth;
         size_t order;
     };
-    std::vector<Root> roots;
+    std::vector<Root> roots;  // these and the two below: Collect's buffers, kept between calls
+    std::vector<CanvasProjection> projections;
+    std::vector<size_t> order;
     std::vector<Entry> entries;
     std::vector<Press> presses;
     bool collectingForHits = false;  // skips what only drawing needs

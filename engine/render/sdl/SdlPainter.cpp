@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/render/DrawList.h"
@@ -47,9 +48,13 @@ void SdlPainter::SetViewSize(int width, int height) {
 
 float SdlPainter::RunWidth(std::string_view plain, float pixelSize, bool bold) {
     if (plain.empty()) return 0.0f;
+    // Faces are opened per rounded size, so that is all the width depends on.
+    const int px = FontCache::PixelSize(pixelSize);
+    if (const std::optional<float> known = widths.Find(plain, px, bold)) return *known;
     cString.assign(plain);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(fonts.Get(pixelSize, bold), cString.c_str(), &w, &h) != 0) return 0.0f;
+    widths.Insert(plain, px, bold, static_cast<float>(w));
     return static_cast<float>(w);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/sdl/FontLocator.h"
 #include "engine/render/sdl/ShapeTessellator.h"
 #include "engine/render/sdl/TextTextureCache.h"
+#include "engine/render/sdl/TextWidthCache.h"
 
 class DrawList;
 struct DrawCommand;
@@ -36,6 +37,7 @@ public:
 
     [[nodiscard]] TextTextureCache& TextCache() { return textCache; }
     [[nodiscard]] FontCache& Fonts() { return fonts; }
+    [[nodiscard]] TextWidthCache& Widths() { return widths; }
     // SDL draw calls (geometry batches and text quads) issued by the last Draw.
     [[nodiscard]] int LastDrawCalls() const { return drawCalls; }
 
@@ -61,6 +63,7 @@ private:
     SDL_Renderer* renderer;
     FontCache fonts;
     TextTextureCache textCache;
+    TextWidthCache widths;
     ShapeTessellator shapes;
     TextLayout layout;
     std::string key;      // reused cache key

@@ -1,6 +1,7 @@
 // Window, renderer and event pump of the desktop build.
 #include "engine/render/sdl/SdlWindowBackend.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -53,6 +54,16 @@ SdlWindowBackend::~SdlWindowBackend() {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindowBackend::HasVsync() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+int SdlWindowBackend::DisplayRate() const {
+    SDL_DisplayMode mode;
+    return SDL_GetWindowDisplayMode(window, &mode) == 0 ? std::max(mode.refresh_rate, 0) : 0;
 }
 
 glm::ivec2 SdlWindowBackend::OutputSize() const {

@@ -45,6 +45,10 @@ public:
     [[nodiscard]] bool QuitRequested() const { return quit; }
     // False while the window is hidden or minimised; frames are then not presented.
     [[nodiscard]] bool IsVisible() const;
+    // Whether presenting waits for the display (the software fallback renderer never does).
+    [[nodiscard]] bool HasVsync() const;
+    // The refresh rate of the window's display in frames per second, 0 when unknown.
+    [[nodiscard]] int DisplayRate() const;
 
     void BeginFrame(int width, int height) override;
     void Draw(const DrawList& list) override;

@@ -1,0 +1,25 @@
+#include "engine/platform/FrameLimiter.h"
+
+#include <algorithm>
+#include <thread>
+
+FrameLimiter::FrameLimiter(double framesPerSecond) {
+    if (framesPerSecond > 0.0)
+        period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+}
+
+FrameLimiter::Clock::time_point FrameLimiter::Next(Clock::time_point now) {
+    if (!Limits()) return now;
+    if (!started || now - due > period) due = now;  // the first frame, or far behind
+    started = true;
+    due += period;
+    return std::max(due, now);
+}
+
+void FrameLimiter::Wait() {
+    if (!Limits()) return;
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point next = Next(now);
+    if (next > now) std::this_thread::sleep_until(next);
+}
