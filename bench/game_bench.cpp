@@ -42,8 +42,10 @@ std::unique_ptr<PlayWorld> world;
 
 PlayWorld& World() {
     if (world) return *world;
-    world = std::make_unique<PlayWorld>(
-        Progress{.lastSurfaceLayer = TOP_FLOOR, .shopkeeperLevel = SHOPKEEPER_LEVEL, .warmedUp = CrowdFull});
+    world = std::make_unique<PlayWorld>(Progress{.lastSurfaceLayer = TOP_FLOOR,
+                                                 .shopkeeperLevel = SHOPKEEPER_LEVEL,
+                                                 .warmedUp = CrowdFull,
+                                                 .form = PlayScene::Form::StreetCrowd});
     for (const Shopkeeper* keeper : world->GetScene().FindAll<Shopkeeper>())
         for (const Ref<Farmable>& till : keeper->farmables)
             if (Farmable* f = till.Get()) f->OnProgressCompleted.Subscribe([] { ++payouts; });
