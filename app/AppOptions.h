@@ -24,6 +24,8 @@ struct AppOptions {
     std::string scene;       // a named scene instead of the game (e.g. "demo")
     std::string designPath;  // design data override
     bool autoplay = false;
+    std::string profile = "active";  // how the bot plays (tools/PlayerProfile)
+    bool progress = false;           // headless: "progress SECONDS" lines on stdout
     std::string reportPath;
     std::string exportSave;  // copy the save to this file and exit
     std::string importSave;  // replace the save with this file and exit
