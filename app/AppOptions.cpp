@@ -55,8 +55,11 @@ const char* AppOptions::Usage() {
            "  --profile NAME           how the bot plays: active, casual (comes back every two\n"
            "                           hours; needs a save), idle (only buys)\n"
            "  --progress               headless: print \"progress SECONDS\" lines as the run goes\n"
+           "  --stop-when-done         headless: end the run once nothing is left to buy\n"
            "  --report FILE            write a JSON summary of the run at exit\n"
-           "  --version, --help\n";
+           "  --version, --help\n"
+           "deepdig simulate [options] (or --simulate): the balancing simulator; see\n"
+           "                           deepdig simulate --help\n";
 }
 
 bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -89,6 +92,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
             o.autoplay = true;
         } else if (a == "--progress") {
             o.progress = true;
+        } else if (a == "--stop-when-done") {
+            o.stopWhenDone = true;
         } else if (a == "--profile") {
             if (!value(v)) return false;
             o.profile = v;
@@ -177,5 +182,6 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
                    false;
     }
     if (o.progress && !o.headless) return error = "--progress goes with --headless", false;
+    if (o.stopWhenDone && !o.headless) return error = "--stop-when-done goes with --headless", false;
     return true;
 }

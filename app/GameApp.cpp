@@ -234,6 +234,10 @@ int GameApp::RunHeadless(Engine& engine) {
         ++done;
         ++slot;
         progress(static_cast<double>(slot) * options.dt);
+        if (options.stopWhenDone)
+            if (const RunStats* stats = RunStats::Find(engine.GetScene());
+                stats && stats->EverythingMaxedSeconds() >= 0.0)
+                break;
     }
     runSeconds = static_cast<double>(slot) * options.dt;
     if (RunStats* stats = RunStats::Find(engine.GetScene())) (void)stats->CloseSession();

@@ -68,9 +68,22 @@ double RunStats::FloorBuiltSeconds(int floor) const {
     return floor == 1 || floor == 2 ? record.floorSeconds[floor - 1] : -1.0;
 }
 
+BigAmount RunStats::LandedLoot() const {
+    BigAmount sum;
+    for (const Piece& p : pieces) {
+        const LootableOre* ore = p.ore.Get();
+        if (p.lootedSeen && p.sweptData &&
+            !(ore && ore->GetGameObject()->ActiveInHierarchy() && ore->IsLooted()))
+            sum = sum + p.sweptData->GetReward();
+    }
+    return sum;
+}
+
+BigAmount RunStats::EarnedByLoot() const { return record.earnedByLoot + LandedLoot(); }
+
 BigAmount RunStats::EarnedOther() const {
     const BigAmount rest =
-        record.earnedInAll - record.earnedByStrikes - record.earnedByShops - record.earnedByLoot;
+        record.earnedInAll - record.earnedByStrikes - record.earnedByShops - EarnedByLoot();
     // What is left of rounding is not money.
     return rest > record.earnedInAll * 1e-9 ? rest : BigAmount::Zero();
 }
@@ -124,13 +137,10 @@ long long RunStats::LootDespawned() const {
 void RunStats::Start() {
     // A resumed count keeps the run's time it was given, and the frames in between (a start-up
     // scene) belong to it.
-    if (!resumed) {
-        runSecondsAtStart = 0.0;
-        timeAtStart = Time::TimeSinceStart();
-    } else {
-        runSecondsAtStart = Elapsed();
-        timeAtStart = Time::TimeSinceStart();
-    }
+    // scene) belong to it; the frame the scene starts in counts from its start, as a fresh count
+    // does.
+    if (resumed) runSecondsAtStart = Elapsed() - Time::DeltaTime();
+    timeAtStart = Time::TimeSinceStart();
     Scene& scene = GetScene();
     // Hidden sides hold miners too: include inactive objects.
     for (FarmerModel* model : scene.FindAll<FarmerModel>(true))
@@ -255,7 +265,7 @@ void RunStats::TakeSample() {
     if (const Player* player = SceneInstance<Player>::Find())
         s.balanceLog10 = Log10(player->Money().Balance());
     s.strikes = Value(record.earnedByStrikes);
-    s.loot = Value(record.earnedByLoot);
+    s.loot = Value(EarnedByLoot());
     s.shops = Value(record.earnedByShops);
     s.other = Value(EarnedOther());
     if (const DigManager* d = dig.Get()) s.depth = d->LastDugLayer();

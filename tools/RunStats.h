@@ -111,7 +111,7 @@ public:
 
     // Money earned so far by source.
     [[nodiscard]] BigAmount EarnedByStrikes() const { return record.earnedByStrikes; }
-    [[nodiscard]] BigAmount EarnedByLoot() const { return record.earnedByLoot; }
+    [[nodiscard]] BigAmount EarnedByLoot() const;
     [[nodiscard]] BigAmount EarnedByShops() const { return record.earnedByShops; }
     [[nodiscard]] BigAmount EarnedOther() const;
 
@@ -179,6 +179,8 @@ private:
     void EndWait(double now);
     void TakeSample();
     [[nodiscard]] Offers LookAtOffers() const;
+    // The rewards of swept pieces whose flight has ended since the last look.
+    [[nodiscard]] BigAmount LandedLoot() const;
 
     RunRecord record;
     bool resumed = false;

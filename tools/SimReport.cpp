@@ -70,16 +70,19 @@ Points SeriesOf(const Result& r, const char* key) {
     return out;
 }
 
-// Money per second of one source, over stretches of at least RATE_WINDOW_SECONDS; as log10
-// (NaN for nothing earned).
+// Money per second of one source, over stretches of at least RATE_WINDOW_SECONDS, and over
+// what there is of a stretch the game was open when it closes after less; as log10 (NaN for
+// nothing earned).
 Points RateOf(const Result& r, const char* key) {
     const Points total = SeriesOf(r, key);
     Points out;
     if (total.empty()) return out;
     auto anchor = total.front();
-    for (const auto& p : total) {
+    for (size_t i = 1; i < total.size(); ++i) {
+        const auto& p = total[i];
         const double span = p.first - anchor.first;
-        if (span < RATE_WINDOW_SECONDS - 1e-6) continue;
+        const bool closesAfter = i + 1 == total.size() || total[i + 1].first - p.first > RATE_WINDOW_SECONDS;
+        if (span < RATE_WINDOW_SECONDS - 1e-6 && !(closesAfter && span > 1.0)) continue;
         const double rate = (p.second - anchor.second) / span;
         out.emplace_back(p.first, rate > 0.0 ? std::log10(rate) : std::numeric_limits<double>::quiet_NaN());
         anchor = p;

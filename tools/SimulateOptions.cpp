@@ -36,6 +36,7 @@ const char* SimulateOptions::Usage() {
            "  --dt S              frame time of the runs, 0.001 to 0.25 (1/60)\n"
            "  --coarse-dt S       also run the active profile at this frame time and compare\n"
            "                      the milestones of both steps (0: not; the default)\n"
+           "  --stop-when-done    end each run once nothing is left to buy\n"
            "  --out DIR           where the report goes (out/simulate)\n"
            "  --help\n";
 }
@@ -71,6 +72,8 @@ bool SimulateOptions::Parse(const std::vector<std::string>& args, SimulateOption
         };
         if (a == "--help" || a == "-h") {
             o.showHelp = true;
+        } else if (a == "--stop-when-done") {
+            o.stopWhenDone = true;
         } else if (a == "--hours") {
             if (!value()) return false;
             if (!ParseDouble(v, o.hours) || !(o.hours > 0.0) || o.hours > MAX_HOURS)

@@ -18,6 +18,8 @@ struct SimulateOptions {
     // The active profile is also run at this coarser frame time, and the milestones of both steps
     // compared; 0: not.
     double coarseDt = 0.0;
+    // Each run ends once nothing is left to buy (the pacing goals are all decided by then).
+    bool stopWhenDone = false;
 
     // Parses argv after the word "simulate" (or the whole line, skipping "--simulate"); false
     // with a message on a bad line.

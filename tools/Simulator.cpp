@@ -144,6 +144,7 @@ std::vector<std::string> Simulator::Arguments(const Job& job) const {
                                   options.scene,
                                   "--report",
                                   (job.folder / "report.json").string()};
+    if (options.stopWhenDone) a.push_back("--stop-when-done");
     // A profile that closes the game plays on a real save; the others keep it in memory.
     if (PlayerProfile::Named(job.profile).Closes()) {
         a.push_back("--save");

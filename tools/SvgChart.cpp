@@ -160,28 +160,34 @@ std::string SvgChart::Svg() const {
 
     for (const Line& l : lines) {
         std::string d;
+        std::string dots;
+        const auto& pts = l.points;
         bool pen = false;
-        double lastY = 0.0;
-        for (const auto& [s, v] : l.points) {
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const double v = pts[i].second;
             if (!std::isfinite(v)) {
                 pen = false;
                 continue;
             }
-            const double px = x(s);
+            const double px = x(pts[i].first);
             const double py = y(v);
             if (!pen) {
                 d += "M" + Num(px) + " " + Num(py);
                 pen = true;
+                // A point with no line to either side is drawn as a dot.
+                const bool alone = i + 1 >= pts.size() || !std::isfinite(pts[i + 1].second);
+                if (alone)
+                    dots += "<circle cx=\"" + Num(px) + "\" cy=\"" + Num(py) + "\" r=\"3\" fill=\"" +
+                            l.color + "\"/>\n";
             } else if (l.step) {
                 d += "H" + Num(px) + "V" + Num(py);
             } else {
                 d += "L" + Num(px) + " " + Num(py);
             }
-            lastY = py;
         }
-        (void)lastY;
         svg += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + l.color + "\" stroke-width=\"2\"" +
-               (l.dashed ? " stroke-dasharray=\"7 4\"" : "") + " data-series=\"" + Escape(l.label) + "\"/>\n";
+               (l.dashed ? " stroke-dasharray=\"7 4\"" : "") + " data-series=\"" + Escape(l.label) +
+               "\"/>\n" + dots;
     }
 
     // The legend, four to a row, under the plot.

@@ -76,7 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"DesignEmpty", "--headless --no-save --seconds 1 --design ''", "--design needs a file name"},
         BadLine{"ReportEmpty", "--headless --no-save --seconds 1 --report ''", "--report needs a file name"},
         BadLine{"FramesOverflow", "--screenshot shot.png --no-save --frames 99999999999999999999",
-                "--frames needs a whole number"}),
+                "--frames needs a whole number"},
+        BadLine{"ProfileUnknown", "--headless --no-save --seconds 1 --autoplay --profile lazy",
+                "--profile needs one of active, casual, idle"},
+        BadLine{"ProfileWithoutBot", "--headless --no-save --seconds 1 --profile idle",
+                "--profile goes with --autoplay"},
+        BadLine{"CasualWithoutSave", "--headless --no-save --seconds 1 --autoplay --profile casual",
+                "--profile casual closes the game and needs a save"},
+        BadLine{"CasualInAWindow", "--autoplay --profile casual", "--profile casual needs --headless"},
+        BadLine{"ProgressInAWindow", "--progress --no-save", "--progress goes with --headless"}),
     [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 }  // namespace
