@@ -136,7 +136,6 @@ long long RunStats::LootDespawned() const {
 
 void RunStats::Start() {
     // A resumed count keeps the run's time it was given, and the frames in between (a start-up
-    // scene) belong to it.
     // scene) belong to it; the frame the scene starts in counts from its start, as a fresh count
     // does.
     if (resumed) runSecondsAtStart = Elapsed() - Time::DeltaTime();
