@@ -7,6 +7,8 @@
 #include <cstring>
 #include <set>
 
+#include "tools/PlayerProfile.h"
+
 namespace {
 // A finite number and nothing after it ("nan", "inf" and overflowing text are refused).
 bool ParseDouble(const char* s, double& out) {
@@ -53,10 +55,16 @@ const char* AppOptions::Usage() {
            "  --design FILE            design data instead of the built-in defaults\n"
            "  --autoplay               let the built-in player bot play\n"
            "  --fever                  with --autoplay: the bot keeps a fever going\n"
+           "  --profile NAME           how the bot plays: active, casual (comes back every two\n"
+           "                           hours; needs a save), idle (only buys)\n"
+           "  --progress               headless: print \"progress SECONDS\" lines as the run goes\n"
+           "  --stop-when-done         headless: end the run once nothing is left to buy\n"
            "  --report FILE            write a JSON summary of the run at exit\n"
            "  --fps N                  window: at most N frames a second, 1 to 240 (the display's\n"
            "                           rate, or 60)\n"
-           "  --version, --help\n";
+           "  --version, --help\n"
+           "deepdig simulate [options] (or --simulate): the balancing simulator; see\n"
+           "                           deepdig simulate --help\n";
 }
 
 bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -89,6 +97,15 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
             o.autoplay = true;
         } else if (a == "--fever") {
             o.keepFever = true;
+        } else if (a == "--progress") {
+            o.progress = true;
+        } else if (a == "--stop-when-done") {
+            o.stopWhenDone = true;
+        } else if (a == "--profile") {
+            if (!value(v)) return false;
+            o.profile = v;
+            if (!PlayerProfile::IsNamed(o.profile))
+                return error = "--profile needs one of " + PlayerProfile::NameList(), false;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             if (!ParseDouble(v, o.seconds) || o.seconds < 0 || o.seconds > MAX_SECONDS)
@@ -180,5 +197,15 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
                false;
     if (o.headless && !o.screenshot.empty())
         return error = "--headless and --screenshot exclude each other", false;
+    if (given.count("--profile") && !o.autoplay) return error = "--profile goes with --autoplay", false;
+    if (PlayerProfile::Named(o.profile).Closes()) {
+        // Closing the game between visits is a real quit and start on a save file.
+        if (!o.headless) return error = "--profile " + o.profile + " needs --headless", false;
+        if (o.noSave)
+            return error = "--profile " + o.profile + " closes the game and needs a save, not --no-save",
+                   false;
+    }
+    if (o.progress && !o.headless) return error = "--progress goes with --headless", false;
+    if (o.stopWhenDone && !o.headless) return error = "--stop-when-done goes with --headless", false;
     return true;
 }

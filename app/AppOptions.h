@@ -32,6 +32,9 @@ struct AppOptions {
     std::string designPath;  // design data override
     bool autoplay = false;
     bool keepFever = false;  // the bot keeps a fever going (pictures of a fever)
+    std::string profile = "active";  // how the bot plays (tools/PlayerProfile)
+    bool progress = false;           // headless: "progress SECONDS" lines on stdout
+    bool stopWhenDone = false;       // headless: end once nothing is left to buy
     std::string reportPath;
     std::string exportSave;  // copy the save to this file and exit
     std::string importSave;  // replace the save with this file and exit

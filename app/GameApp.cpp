@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -16,6 +17,7 @@
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Touch.h"
@@ -39,7 +41,11 @@
 #include "engine/render/sdl/SdlWindowBackend.h"
 #include "engine/ui/UiSystem.h"
 #include "tools/GameScenes.h"
+#include "tools/PlayerProfile.h"
+#include "tools/RunRecord.h"
 #include "tools/RunReport.h"
+#include "tools/RunStats.h"
+#include "tools/SimulatedClock.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -196,14 +202,74 @@ std::unique_ptr<AudioBackend> GameApp::StartSound(Mixer& mixer) {
 }
 
 int GameApp::RunHeadless(Engine& engine) {
+    // The calendar runs with the frames and jumps over the time the game is closed.
+    SimulatedClock clock(options.clock);
+    clock.Install();
+    const PlayerProfile profile = PlayerProfile::Named(options.autoplay ? options.profile : "active");
     LoadFirstScene(engine);
     const float dt = static_cast<float>(options.dt);
     const long long frames = static_cast<long long>(options.seconds / options.dt + 0.5);
+    constexpr double PROGRESS_EVERY = 60.0;
+    double nextProgress = PROGRESS_EVERY;
+    auto progress = [&](double at) {
+        if (!options.progress || at < nextProgress) return;
+        std::printf("progress %.0f\n", at);
+        std::fflush(stdout);
+        while (nextProgress <= at) nextProgress += PROGRESS_EVERY;
+    };
     auto start = Clock::now();
-    long long i = 0;
-    for (; i < frames && !engine.QuitRequested() && !SignalFlush::Requested(); ++i) engine.Step(dt);
-    WriteReport(SecondsSince(start), i);
+    long long done = 0;  // frames run
+    long long slot = 0;  // frame slots of the run passed, open or closed
+    for (; slot < frames && !engine.QuitRequested() && !SignalFlush::Requested();) {
+        const double at = static_cast<double>(slot) * options.dt;
+        if (!profile.OpenAt(at)) {
+            const double back = profile.NextChange(at);
+            const long long backSlot = static_cast<long long>(std::ceil(back / options.dt - 1e-9));
+            // A run that ends while the game is closed ends with the last open frame.
+            if (backSlot >= frames) {
+                clock.Advance(static_cast<double>(frames - slot) * options.dt);
+                closedSeconds += static_cast<double>(frames - slot) * options.dt;
+                slot = frames;
+                break;
+            }
+            CloseGame(engine, at);
+            const double away = static_cast<double>(backSlot - slot) * options.dt;
+            clock.Advance(away);
+            closedSeconds += away;
+            slot = backSlot;
+            GameScenes::CarryRunStats(carriedRun, static_cast<double>(slot) * options.dt);
+            ReopenGame(engine);
+            progress(static_cast<double>(slot) * options.dt);
+            continue;
+        }
+        engine.Step(dt);
+        clock.Advance(options.dt);
+        ++done;
+        ++slot;
+        progress(static_cast<double>(slot) * options.dt);
+        if (options.stopWhenDone)
+            if (const RunStats* stats = RunStats::Find(engine.GetScene());
+                stats && stats->EverythingMaxedSeconds() >= 0.0)
+                break;
+    }
+    runSeconds = static_cast<double>(slot) * options.dt;
+    if (RunStats* stats = RunStats::Find(engine.GetScene())) (void)stats->CloseSession();
+    WriteReport(SecondsSince(start), done);
     return 0;
+}
+
+void GameApp::CloseGame(Engine& engine, double /*runSeconds*/) {
+    if (RunStats* stats = RunStats::Find(engine.GetScene())) carriedRun = stats->CloseSession();
+    // What the last frame changed is committed at its end; the file is closed with the game.
+    engine.LoadScene(std::make_unique<Scene>());
+    Preferences::Flush();
+    Preferences::UseMemory();
+}
+
+void GameApp::ReopenGame(Engine& engine) {
+    Preferences::Use(SqlitePrefsStore::Open(SaveFile()));
+    Touch::Reset();
+    LoadFirstScene(engine);
 }
 
 int GameApp::RunScreenshot(Engine& engine, RenderSystem& render) {
@@ -273,5 +339,11 @@ int GameApp::RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& w
 
 void GameApp::WriteReport(double wallSeconds, long long frames) {
     if (options.reportPath.empty()) return;
-    RunReport::Write(options.reportPath, wallSeconds, frames);
+    RunReport::Run run;
+    run.profile = options.autoplay ? options.profile : "";
+    run.seed = options.seed;
+    run.dt = options.headless || !options.screenshot.empty() ? options.dt : 0.0;
+    run.runSeconds = runSeconds;
+    run.closedSeconds = closedSeconds;
+    RunReport::Write(options.reportPath, wallSeconds, frames, run);
 }

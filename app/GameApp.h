@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "tools/RunRecord.h"
 
 class AudioBackend;
 class Engine;
@@ -33,6 +34,10 @@ private:
     // Synthesises the sounds and opens the audio device; without one, one warning and silence.
     std::unique_ptr<AudioBackend> StartSound(Mixer& mixer);
     int RunHeadless(Engine& engine);
+    // A profile's closed stretch: commits the save, tears the play scene down and closes the
+    // file, as quitting does; Reopen opens it and starts the game again, as launching does.
+    void CloseGame(Engine& engine, double runSeconds);
+    void ReopenGame(Engine& engine);
     int RunScreenshot(Engine& engine, RenderSystem& render);
     int RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& window);
     void OpenSave();
@@ -44,6 +49,11 @@ private:
     [[nodiscard]] std::string SaveFile() const;
     void LoadFirstScene(Engine& engine);
     void WriteReport(double wallSeconds, long long frames);
+
+    // A headless run's calendar time and its closed part.
+    double runSeconds = -1.0;
+    double closedSeconds = 0.0;
+    RunRecord carriedRun;
 
     AppOptions options;
     std::unique_ptr<Design> design;

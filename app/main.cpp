@@ -1,12 +1,16 @@
 // deepdig: the game's front end. Parses the command line and runs the windowed, headless or
-// screenshot loop.
+// screenshot loop, or the balancing simulator.
 #include <cstdio>
 #include <exception>
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "tools/SimulateOptions.h"
+#include "tools/Simulator.h"
 
 int main(int argc, char** argv) {
+    // `deepdig simulate ...` runs this program again for every run it asks for.
+    if (SimulateOptions::Wanted(argc, argv)) return Simulator::Main(argc, argv);
     AppOptions options;
     std::string error;
     if (!AppOptions::Parse(argc, argv, options, error)) {

@@ -236,7 +236,7 @@ void AutoPlayer::Decide() {
 
     int lyingOffScreen = 0;
     const std::vector<Lying> lying = LyingOnScreen(&lyingOffScreen);
-    if (!lying.empty() && sweepBackoff <= 0.0f)
+    if (settings.sweep && !lying.empty() && sweepBackoff <= 0.0f)
         if (auto floorPoint = FloorPointNear(lying.front().screen)) {
             StartSweep(*floorPoint, lying);
             return;
@@ -252,7 +252,7 @@ void AutoPlayer::Decide() {
         if (IsWorldSpace(*c.button) && StartScroll(WorldYOf(*c.button))) return;
     }
 
-    if (lyingOffScreen >= settings.scrollForPieces) {
+    if (settings.sweep && lyingOffScreen >= settings.scrollForPieces) {
         const DigManager& dig = DigManager::Instance();
         if (const Transform* tray = dig.collectSection.Get())
             if (StartScroll(tray->GetPosition().y)) return;

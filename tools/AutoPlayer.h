@@ -11,7 +11,7 @@
 //      of the shop dearer than that share are saved for it); an upgrade affordable several
 //      times over is bought by holding its button until that stops paying;
 //   3. a sweep of the collect tray when pieces lie there on screen: a finger down on the tray's
-//      floor, then drawn over each lying piece;
+//      floor, then drawn over each lying piece (unless settings.sweep is off);
 //   4. a drag of the play field toward whatever of 2 and 3 lies off screen;
 //   5. a double tap on the free play field for a fever, at most every feverInterval seconds.
 // It leaves the HUD's view tabs alone. It has no randomness of its own: with a fixed frame time
@@ -51,6 +51,9 @@ public:
         int fingerId = 9;
         // Reaction time: seconds between two decisions while no gesture runs.
         float thinkInterval = 0.1f;
+        // Sweeps the tray (and scrolls to pieces lying off screen); off, the pieces are left to
+        // disappear.
+        bool sweep = true;
         // Seconds between the fever double taps made when there is nothing else to do; 0: never.
         float feverInterval = 2.0f;
         // Double taps for a fever before anything else whenever none runs (pictures of a fever).
@@ -96,6 +99,7 @@ public:
     void SceneUnloading(Scene& scene) override;
 
     [[nodiscard]] const Settings& GetSettings() const { return settings; }
+    // Takes effect at the next decision.
     void SetSettings(const Settings& s) { settings = s; }
     [[nodiscard]] const Counts& GestureCounts() const { return counts; }
     // What it is doing now: "idle", "tap", "hold", "sweep", "scroll", "settle".

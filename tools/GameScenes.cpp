@@ -1,5 +1,7 @@
 #include "tools/GameScenes.h"
 
+#include <optional>
+
 #include "app/AppOptions.h"
 #include "content/DemoScene.h"
 #include "content/Design.h"
@@ -11,12 +13,21 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SceneManager.h"
 #include "tools/AutoPlayer.h"
+#include "tools/PlayerProfile.h"
+#include "tools/RunRecord.h"
 #include "tools/RunStats.h"
 
 namespace {
 // Static: systems outlive the engine, which still calls them while it closes.
 PhysicsWorld physics;
 AutoPlayer bot;
+// The play scene counts its run only for a report or the bot; the plain game does not.
+bool countRuns = true;
+struct Carried {
+    RunRecord record;
+    double runSeconds;
+};
+std::optional<Carried> carried;
 
 struct NamedScene {
     const char* name;
@@ -32,7 +43,8 @@ const NamedScene NAMED[] = {
 };
 }  // namespace
 
-void GameScenes::Register(const Design& design, const AppOptions& /*options*/) {
+void GameScenes::Register(const Design& design, const AppOptions& options) {
+    countRuns = options.autoplay || !options.reportPath.empty();
     const Design* d = &design;
     SceneManager::Register(STARTUP_INDEX, "Startup", [d] { return StartupScene::Build(*d); });
     SceneManager::Register(PLAY_INDEX, "Play", [d] { return BuildPlay(*d); });
@@ -42,9 +54,14 @@ std::unique_ptr<Scene> GameScenes::BuildPlay(const Design& design) { return Buil
 
 std::unique_ptr<Scene> GameScenes::BuildPlay(const Design& design, PlayScene::Form form) {
     auto scene = PlayScene::Build(design, form);
+    if (!countRuns && !carried) return scene;
     // Made after the scene's batch has closed: it subscribes in its Start, when every object it
     // listens to exists, and being the newest object it leaves the others' start order alone.
-    RunStats::Attach(*scene);
+    RunStats& stats = RunStats::Attach(*scene);
+    if (carried) {
+        stats.Resume(carried->record, carried->runSeconds);
+        carried.reset();
+    }
     return scene;
 }
 
@@ -57,11 +74,17 @@ void GameScenes::ApplySettings(const Design& design) {
 void GameScenes::AddSystems(Engine& engine, const AppOptions& options) {
     engine.AddSystem(&physics);
     if (options.autoplay) {
-        AutoPlayer::Settings settings = bot.GetSettings();
-        settings.keepFever = options.keepFever;
+        AutoPlayer::Settings settings = PlayerProfile::Named(options.profile).settings;
+        settings.keepFever = settings.keepFever || options.keepFever;
         bot.SetSettings(settings);
         engine.AddSystem(&bot);
     }
+}
+
+const AutoPlayer& GameScenes::Bot() { return bot; }
+
+void GameScenes::CarryRunStats(const RunRecord& record, double runSeconds) {
+    carried = Carried{record, runSeconds};
 }
 
 void GameScenes::RemoveSystems(Engine& engine) {

@@ -9,6 +9,8 @@
 
 struct AppOptions;
 struct Design;
+struct RunRecord;
+class AutoPlayer;
 class Engine;
 class Scene;
 
@@ -18,18 +20,25 @@ public:
     static constexpr int PLAY_INDEX = 1;
 
     // Registers the build indices with the scene manager; the play scene reads `design`, which
-    // must outlive every load.
+    // must outlive every load. The play scene gets its run counter when the options ask for a
+    // report or the bot.
     static void Register(const Design& design, const AppOptions& options);
-    // The play scene as the app runs it: PlayScene with the run counter the report reads.
+    // The play scene as the app runs it: PlayScene, with the run counter the report and the bot's
+    // runs read when they are asked for.
     [[nodiscard]] static std::unique_ptr<Scene> BuildPlay(const Design& design);
     [[nodiscard]] static std::unique_ptr<Scene> BuildPlay(const Design& design, PlayScene::Form form);
     // The form the game plays (build index 1).
     static constexpr PlayScene::Form PLAY_FORM = PlayScene::Form::Diner;
     // Touch thresholds and other process-wide settings from the design data.
     static void ApplySettings(const Design& design);
-    // Physics, the player bot (with --autoplay) and whatever else runs beside the scene.
+    // Physics, the player bot (with --autoplay, playing the options' profile) and whatever else
+    // runs beside the scene.
     static void AddSystems(Engine& engine, const AppOptions& options);
     static void RemoveSystems(Engine& engine);
+    // The bot AddSystems puts in.
+    [[nodiscard]] static const AutoPlayer& Bot();
+    // The next play scene built continues this run's count (see RunStats::Resume).
+    static void CarryRunStats(const RunRecord& record, double runSeconds);
 
     [[nodiscard]] static bool IsNamed(const std::string& name);
     [[nodiscard]] static std::string NamedList();

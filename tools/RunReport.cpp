@@ -3,6 +3,10 @@
 // floor first; balanceCoefficient and balanceMagnitude are the wallet's amount as it is held;
 // times are seconds counted from the play scene's start, null for what has not happened.
 // Values the scene cannot give (no play scene loaded) are written as null.
+// Past the summary: "earned" (money by source: strikes, loot, shops, other, all), "waits" (every
+// stretch of 30 s or more with nothing affordable), "sessions" (the stretches the game was open),
+// "series" (a sample every 30 s: seconds, balanceLog10, the money earned so far by source,
+// depth, floors and tables, as parallel arrays) and "bot" (its gestures).
 #include "tools/RunReport.h"
 
 #include <cmath>
@@ -25,6 +29,8 @@
 #include "game/world/Shopkeeper.h"
 #include "game/world/SurfaceLayer.h"
 #include "game/world/SurfaceManager.h"
+#include "tools/AutoPlayer.h"
+#include "tools/GameScenes.h"
 #include "tools/RunStats.h"
 
 namespace {
@@ -87,6 +93,35 @@ std::string TimeList(const std::vector<RunStats::LayerTime>& times, const char* 
     return out + "]";
 }
 
+std::string Amount(BigAmount a) {
+    return NumberText(a.Coefficient() * std::pow(1000.0, static_cast<double>(a.Magnitude())));
+}
+
+template <class T, class Get>
+std::string Array(const std::vector<T>& items, Get get) {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += get(items[i]);
+    }
+    return out + "]";
+}
+
+std::string Series(const std::vector<RunRecord::Sample>& samples) {
+    using S = RunRecord::Sample;
+    auto number = [&](double S::*field) {
+        return Array(samples, [&](const S& s) { return NumberText(s.*field); });
+    };
+    auto whole = [&](int S::*field) {
+        return Array(samples, [&](const S& s) { return std::to_string(s.*field); });
+    };
+    return "{\"seconds\": " + number(&S::seconds) + ", \"balanceLog10\": " + number(&S::balanceLog10) +
+           ", \"strikes\": " + number(&S::strikes) + ", \"loot\": " + number(&S::loot) +
+           ", \"shops\": " + number(&S::shops) + ", \"other\": " + number(&S::other) +
+           ", \"depth\": " + whole(&S::depth) + ", \"floors\": " + whole(&S::floors) +
+           ", \"tables\": " + whole(&S::tables) + "}";
+}
+
 // One "key": value line of the object being written.
 void Field(std::string& text, const char* key, const std::string& value) {
     text += text.size() > 1 ? ",\n  \"" : "\n  \"";
@@ -96,11 +131,17 @@ void Field(std::string& text, const char* key, const std::string& value) {
 }
 }  // namespace
 
-std::string RunReport::Json(double wallSeconds, long long frames) {
+std::string RunReport::Json(double wallSeconds, long long frames, const Run& run) {
     std::string json = "{";
     Field(json, "frames", std::to_string(frames));
     Field(json, "simSeconds", NumberText(Time::TimeSinceStart()));
     Field(json, "wallSeconds", NumberText(wallSeconds));
+    Field(json, "profile", run.profile.empty() ? "null" : Quoted(run.profile));
+    Field(json, "seed", std::to_string(run.seed));
+    Field(json, "dt", NumberText(run.dt));
+    Field(json, "runSeconds",
+          run.runSeconds < 0.0 ? NumberText(Time::TimeSinceStart()) : NumberText(run.runSeconds));
+    Field(json, "closedSeconds", NumberText(run.closedSeconds));
 
     const Scene* scene = Scene::Current();
     const Player* player = scene ? SceneInstance<Player>::Find() : nullptr;
@@ -191,6 +232,22 @@ std::string RunReport::Json(double wallSeconds, long long frames) {
         Field(json, "longestWaitSeconds", NumberText(stats->LongestWaitSeconds()));
         Field(json, "longestWaitFromSeconds", Moment(stats->LongestWaitFromSeconds()));
         Field(json, "layerSeconds", TimeList(stats->LayerTimes(), "layer"));
+        Field(json, "firstPurchaseSeconds", Moment(stats->FirstPurchaseSeconds()));
+        Field(json, "everythingMaxedSeconds", Moment(stats->EverythingMaxedSeconds()));
+        Field(json, "earned",
+              "{\"strikes\": " + Amount(stats->EarnedByStrikes()) + ", \"loot\": " +
+                  Amount(stats->EarnedByLoot()) + ", \"shops\": " + Amount(stats->EarnedByShops()) +
+                  ", \"other\": " + Amount(stats->EarnedOther()) +
+                  ", \"all\": " + Amount(stats->Record().earnedInAll) + "}");
+        Field(json, "waits", Array(stats->Waits(), [](const RunRecord::Wait& w) {
+                  return "{\"from\": " + NumberText(w.fromSeconds) +
+                         ", \"seconds\": " + NumberText(w.seconds) + "}";
+              }));
+        Field(json, "sessions", Array(stats->Sessions(), [](const RunRecord::Session& w) {
+                  return "{\"from\": " + NumberText(w.fromSeconds) + ", \"to\": " + NumberText(w.toSeconds) +
+                         ", \"frames\": " + std::to_string(w.frames) + "}";
+              }));
+        Field(json, "series", Series(stats->Samples()));
     } else {
         for (const char* key : {"lootSpawned",
                                 "lootCollected",
@@ -214,14 +271,31 @@ std::string RunReport::Json(double wallSeconds, long long frames) {
                                 "buildingCompleteSeconds",
                                 "longestWaitSeconds",
                                 "longestWaitFromSeconds",
-                                "layerSeconds"})
+                                "layerSeconds",
+                                "firstPurchaseSeconds",
+                                "everythingMaxedSeconds",
+                                "earned",
+                                "waits",
+                                "sessions",
+                                "series"})
             Field(json, key, "null");
     }
+    const AutoPlayer::Counts& bot = GameScenes::Bot().GestureCounts();
+    Field(json, "bot",
+          "{\"taps\": " + std::to_string(bot.taps) + ", \"holds\": " + std::to_string(bot.holds) +
+              ", \"doubleTaps\": " + std::to_string(bot.doubleTaps) + ", \"sweeps\": " +
+              std::to_string(bot.sweeps) + ", \"scrolls\": " + std::to_string(bot.scrolls) + "}");
     return json + "\n}\n";
 }
 
+std::string RunReport::Json(double wallSeconds, long long frames) { return Json(wallSeconds, frames, Run{}); }
+
 void RunReport::Write(const std::string& path, double wallSeconds, long long frames) {
-    const std::string text = Json(wallSeconds, frames);
+    Write(path, wallSeconds, frames, Run{});
+}
+
+void RunReport::Write(const std::string& path, double wallSeconds, long long frames, const Run& run) {
+    const std::string text = Json(wallSeconds, frames, run);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write the run report to " + path);
     out << text;

@@ -3,7 +3,9 @@
 #include "tools/RunStats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +18,7 @@
 #include "game/customers/CustomerManager.h"
 #include "game/feedback/FeverManager.h"
 #include "game/foundations/SceneInstance.h"
+#include "game/loot/LootableData.h"
 #include "game/loot/LootableOre.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMoney.h"
@@ -39,6 +42,17 @@ std::string Seconds(double s) {
 }
 
 bool Shown(const Component* c) { return c && c->GetGameObject()->ActiveInHierarchy(); }
+
+// log10 of a positive amount, NaN for zero or less (a log scale has no place for them).
+double Log10(BigAmount a) {
+    if (!(a.Coefficient() > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+    return std::log10(a.Coefficient()) + 3.0 * static_cast<double>(a.Magnitude());
+}
+
+// An amount as a double: infinity past a double's range.
+double Value(BigAmount a) { return a.Coefficient() * std::pow(1000.0, static_cast<double>(a.Magnitude())); }
+
+bool Positive(BigAmount a) { return a > BigAmount::Zero(); }
 }  // namespace
 
 RunStats& RunStats::Attach(Scene& scene) {
@@ -48,10 +62,66 @@ RunStats& RunStats::Attach(Scene& scene) {
 
 RunStats* RunStats::Find(const Scene& scene) { return scene.FindFirst<RunStats>(true); }
 
-double RunStats::Elapsed() const { return Time::TimeSinceStart() - startTime; }
+double RunStats::Elapsed() const { return runSecondsAtStart + (Time::TimeSinceStart() - timeAtStart); }
 
 double RunStats::FloorBuiltSeconds(int floor) const {
-    return floor == 1 || floor == 2 ? floorSeconds[floor - 1] : -1.0;
+    return floor == 1 || floor == 2 ? record.floorSeconds[floor - 1] : -1.0;
+}
+
+BigAmount RunStats::LandedLoot() const {
+    BigAmount sum;
+    for (const Piece& p : pieces) {
+        const LootableOre* ore = p.ore.Get();
+        if (p.lootedSeen && p.sweptData &&
+            !(ore && ore->GetGameObject()->ActiveInHierarchy() && ore->IsLooted()))
+            sum = sum + p.sweptData->GetReward();
+    }
+    return sum;
+}
+
+BigAmount RunStats::EarnedByLoot() const { return record.earnedByLoot + LandedLoot(); }
+
+BigAmount RunStats::EarnedOther() const {
+    const BigAmount rest =
+        record.earnedInAll - record.earnedByStrikes - record.earnedByShops - EarnedByLoot();
+    // What is left of rounding is not money.
+    return rest > record.earnedInAll * 1e-9 ? rest : BigAmount::Zero();
+}
+
+void RunStats::Resume(const RunRecord& earlier, double runSeconds) {
+    record = earlier;
+    resumed = true;
+    runSecondsAtStart = runSeconds;
+    timeAtStart = Time::TimeSinceStart();
+}
+
+const RunRecord& RunStats::CloseSession() {
+    // The flights that ended since the last look have paid.
+    WatchPieces();
+    const double now = Elapsed();
+    EndWait(now);
+    TakeSample();
+    if (const Player* player = SceneInstance<Player>::Find())
+        record.balanceAtClose = player->Money().Balance();
+    record.sessions = Sessions();
+    return record;
+}
+
+std::vector<RunRecord::Session> RunStats::Sessions() const {
+    std::vector<RunRecord::Session> out = record.sessions;
+    // The record holds this session already once it has been closed.
+    if (out.empty() || out.back().fromSeconds != runSecondsAtStart)
+        out.push_back({runSecondsAtStart, Elapsed(), framesThisSession});
+    else
+        out.back() = {runSecondsAtStart, Elapsed(), framesThisSession};
+    return out;
+}
+
+std::vector<RunRecord::Wait> RunStats::Waits() const {
+    std::vector<RunRecord::Wait> out = record.waits;
+    if (waitFrom >= 0.0 && Elapsed() - waitFrom >= LISTED_WAIT_SECONDS)
+        out.push_back({waitFrom, Elapsed() - waitFrom});
+    return out;
 }
 
 long long RunStats::LootDespawned() const {
@@ -60,28 +130,47 @@ long long RunStats::LootDespawned() const {
         const LootableOre* ore = p.ore.Get();
         if (ore && ore->GetGameObject()->ActiveInHierarchy() && !ore->IsLooted()) ++inPlay;
     }
-    const long long lost = lootSpawned - lootCollected - inPlay;
+    const long long lost = record.lootSpawned - record.lootCollected - inPlay;
     return lost > 0 ? lost : 0;
 }
 
 void RunStats::Start() {
-    startTime = Time::TimeSinceStart();
+    // A resumed count keeps the run's time it was given, and the frames in between (a start-up
+    // scene) belong to it; the frame the scene starts in counts from its start, as a fresh count
+    // does.
+    if (resumed) runSecondsAtStart = Elapsed() - Time::DeltaTime();
+    timeAtStart = Time::TimeSinceStart();
     Scene& scene = GetScene();
     // Hidden sides hold miners too: include inactive objects.
     for (FarmerModel* model : scene.FindAll<FarmerModel>(true))
         model->OnRockHit.Subscribe(this, &RunStats::OnStrike);
-    for (Ore* ore : scene.FindAll<Ore>(true))
+    for (Ore* ore : scene.FindAll<Ore>(true)) {
         ore->OnProgressCompleted.Subscribe(this, &RunStats::OnCompleted);
-    for (CashRegister* till : scene.FindAll<CashRegister>(true))
-        till->OnProgressCompleted.Subscribe(this, &RunStats::OnShopPayout);
+        payers.push_back({ore, ore, false, false});
+    }
     for (Farmer* farmer : scene.FindAll<Farmer>(true)) {
         // A shopkeeper is unlocked by a build, not bought.
-        if (dynamic_cast<Shopkeeper*>(farmer)) {
+        if (Shopkeeper* keeper = dynamic_cast<Shopkeeper*>(farmer)) {
             farmer->OnUpgrade.Subscribe(this, &RunStats::OnShopUpgrade);
             farmer->OnLevelUp.Subscribe(this, &RunStats::OnShopLevelUp);
+            for (const Ref<Farmable>& till : keeper->farmables)
+                if (Farmable* node = till.Get()) {
+                    node->OnProgressCompleted.Subscribe(this, &RunStats::OnShopPayout);
+                    payers.push_back({node, keeper, true, false});
+                }
             continue;
         }
         farmer->OnUnlock.Subscribe(this, &RunStats::OnUnlock);
+    }
+    payersPending = true;
+    LinkPayers();
+    if (Player* player = SceneInstance<Player>::Find()) {
+        lastBalance = player->Money().Balance();
+        // Paid between the sessions, or at this start before the counter was there.
+        if (resumed && lastBalance > record.balanceAtClose) {
+            record.earnedInAll = record.earnedInAll + (lastBalance - record.balanceAtClose);
+        }
+        player->Money().OnPlayerBalanceChanged.Subscribe(this, &RunStats::OnBalanceChanged);
     }
     if (FeverManager* fever = scene.FindFirst<FeverManager>(true)) {
         feverOn = fever->FeverOn();
@@ -109,77 +198,175 @@ void RunStats::Start() {
     }
     // The roster is numbered when the mine starts, which is before this.
     if (const FarmManager* roster = scene.FindFirst<FarmManager>(true)) miners = roster->Farmers();
-    FindNewPieces();
+    for (LootableOre* ore : scene.FindAll<LootableOre>(true))
+        if (knownPieces.insert(ore).second) pieces.push_back({ore, false});
+    // The wait of a new session starts afresh; samples keep to their grid across sessions.
+    waitFrom = -1.0;
+    nextSampleAt = std::ceil(runSecondsAtStart / SAMPLE_SECONDS) * SAMPLE_SECONDS;
+    TakeSample();
+}
+
+void RunStats::LinkPayers() {
+    if (!payersPending) return;
+    payersPending = false;
+    for (Payer& p : payers) {
+        if (p.linked) continue;
+        Farmable* node = p.node.Get();
+        const Component* payer = p.payer.Get();
+        if (!node || !payer) {
+            p.linked = true;
+            continue;
+        }
+        // The payer subscribes in its start (a shopkeeper once unlocked); after it, this
+        // counter's handler runs second and finds the gain made.
+        const auto* keeper = p.shop ? static_cast<const Shopkeeper*>(payer) : nullptr;
+        if (!payer->HasStarted() || (keeper && !keeper->IsUnlocked())) {
+            payersPending = true;
+            continue;
+        }
+        p.linked = true;
+        if (p.shop)
+            node->OnProgressCompleted.Subscribe(this, &RunStats::OnShopGain);
+        else
+            node->OnProgressMade.Subscribe(this, &RunStats::OnOreGain);
+    }
+}
+
+void RunStats::OnBalanceChanged() {
+    const Player* player = SceneInstance<Player>::Find();
+    if (!player) return;
+    const BigAmount balance = player->Money().Balance();
+    const BigAmount change = balance - lastBalance;
+    lastBalance = balance;
+    unclaimedGain = BigAmount::Zero();
+    if (Positive(change)) {
+        unclaimedGain = change;
+        record.earnedInAll = record.earnedInAll + change;
+    } else if (change < BigAmount::Zero() && record.firstPurchaseSeconds < 0.0) {
+        // Only purchases spend.
+        record.firstPurchaseSeconds = Elapsed();
+    }
+}
+
+void RunStats::OnOreGain() {
+    record.earnedByStrikes = record.earnedByStrikes + unclaimedGain;
+    unclaimedGain = BigAmount::Zero();
+}
+
+void RunStats::OnShopGain() {
+    record.earnedByShops = record.earnedByShops + unclaimedGain;
+    unclaimedGain = BigAmount::Zero();
+}
+
+void RunStats::TakeSample() {
+    RunRecord::Sample s;
+    s.seconds = Elapsed();
+    if (const Player* player = SceneInstance<Player>::Find())
+        s.balanceLog10 = Log10(player->Money().Balance());
+    s.strikes = Value(record.earnedByStrikes);
+    s.loot = Value(EarnedByLoot());
+    s.shops = Value(record.earnedByShops);
+    s.other = Value(EarnedOther());
+    if (const DigManager* d = dig.Get()) s.depth = d->LastDugLayer();
+    if (const SurfaceManager* f = surface.Get()) s.floors = f->lastSurfaceLayer() + 1;
+    if (const CustomerManager* d = diner.Get()) s.tables = d->CurrentUpgradeIndex();
+    // Two samples at one moment (a session closed on the grid): the later one stands.
+    if (!record.samples.empty() && record.samples.back().seconds >= s.seconds - 1e-9)
+        record.samples.back() = s;
+    else
+        record.samples.push_back(s);
 }
 
 const CustomerManager* RunStats::Diner() const { return diner.Get(); }
 
 void RunStats::OnCustomerServed() {
-    if (customersServed++ == 0) firstServedSeconds = Elapsed();
+    if (record.customersServed++ == 0) record.firstServedSeconds = Elapsed();
 }
 
 void RunStats::OnTableOpened() {
-    if (const CustomerManager* d = diner.Get()) tableTimes.push_back({d->CurrentUpgradeIndex(), Elapsed()});
+    if (const CustomerManager* d = diner.Get())
+        record.tableTimes.push_back({d->CurrentUpgradeIndex(), Elapsed()});
 }
 
 void RunStats::OnCompleted() {
-    ++lootSpawned;
+    ++record.lootSpawned;
     // The ore takes its piece from the pool in its own handler, which may run after this one.
     lookForPieces = true;
 }
 
 void RunStats::OnFeverStatus(bool on) {
-    if (on && !feverOn) ++feverStarts;
+    if (on && !feverOn) ++record.feverStarts;
     feverOn = on;
 }
 
 void RunStats::OnUnlock() {
-    ++minersBought;
-    if (firstBuySeconds < 0.0) {
-        firstBuySeconds = Elapsed();
-        Log::Info("run: first miner bought at " + Seconds(firstBuySeconds));
+    ++record.minersBought;
+    if (record.firstBuySeconds < 0.0) {
+        record.firstBuySeconds = Elapsed();
+        Log::Info("run: first miner bought at " + Seconds(record.firstBuySeconds));
     }
 }
 
 void RunStats::OnLayerDug(int layer) {
     const double at = Elapsed();
-    if (firstDigSeconds < 0.0) firstDigSeconds = at;
-    layerTimes.push_back({layer, at});
+    if (record.firstDigSeconds < 0.0) record.firstDigSeconds = at;
+    record.layerTimes.push_back({layer, at});
     Log::Info("run: layer " + std::to_string(layer) + " dug at " + Seconds(at));
 }
 
 void RunStats::OnShopUpgrade() {
-    if (firstShopUpgradeSeconds >= 0.0) return;
-    firstShopUpgradeSeconds = Elapsed();
-    Log::Info("run: first shop upgrade at " + Seconds(firstShopUpgradeSeconds));
+    if (record.firstShopUpgradeSeconds >= 0.0) return;
+    record.firstShopUpgradeSeconds = Elapsed();
+    Log::Info("run: first shop upgrade at " + Seconds(record.firstShopUpgradeSeconds));
 }
 
 void RunStats::OnShopLevelUp() {
     // The upgrade that fills the experience raises the level-up alone.
     OnShopUpgrade();
     const SurfaceManager* s = surface.Get();
-    if (buildingCompleteSeconds < 0.0 && s && s->ReachedMax()) {
-        buildingCompleteSeconds = Elapsed();
-        Log::Info("run: building complete at " + Seconds(buildingCompleteSeconds));
+    if (record.buildingCompleteSeconds < 0.0 && s && s->ReachedMax()) {
+        record.buildingCompleteSeconds = Elapsed();
+        Log::Info("run: building complete at " + Seconds(record.buildingCompleteSeconds));
     }
 }
 
 void RunStats::OnSurfaceBuilt(int floor) {
     if (floor != 1 && floor != 2) return;
-    floorSeconds[floor - 1] = Elapsed();
-    Log::Info("run: floor " + std::to_string(floor) + " built at " + Seconds(floorSeconds[floor - 1]));
+    record.floorSeconds[floor - 1] = Elapsed();
+    Log::Info("run: floor " + std::to_string(floor) + " built at " + Seconds(record.floorSeconds[floor - 1]));
+    // The new floor's shopkeeper links its till now.
+    payersPending = true;
 }
 
 void RunStats::FindNewPieces() {
     lookForPieces = false;
-    for (LootableOre* ore : GetScene().FindAll<LootableOre>(true)) {
-        bool known = false;
-        for (const Piece& p : pieces)
-            if (p.ore.Get() == ore) {
-                known = true;
-                break;
-            }
-        if (!known) pieces.push_back({ore, false});
+    // A piece in play is a root of the scene (the pool parks the others under itself), and a
+    // piece once seen stays known: only roots need a look, and only after an ore completed.
+    for (GameObject* root : GetScene().Roots())
+        if (LootableOre* ore = root->GetComponent<LootableOre>())
+            if (knownPieces.insert(ore).second) pieces.push_back({ore, false});
+}
+
+void RunStats::WatchPieces() {
+    // A swept piece flies for about a second before it pays and goes back to the pool, so one
+    // look per frame cannot miss it. Its reward is paid as its flight ends: by the next look it
+    // is back in the pool, or already out again on a new life (unlooted, perhaps of another
+    // band, hence the data kept from the sweep).
+    for (Piece& p : pieces) {
+        const LootableOre* ore = p.ore.Get();
+        if (!ore) continue;
+        const bool inPlay = ore->GetGameObject()->ActiveInHierarchy();
+        const bool flying = inPlay && ore->IsLooted();
+        if (p.lootedSeen && !flying) {
+            p.lootedSeen = false;
+            if (p.sweptData) record.earnedByLoot = record.earnedByLoot + p.sweptData->GetReward();
+            p.sweptData = nullptr;
+        }
+        if (flying && !p.lootedSeen) {
+            p.lootedSeen = true;
+            p.sweptData = ore->Data();
+            ++record.lootCollected;
+        }
     }
 }
 
@@ -207,7 +394,7 @@ void RunStats::WatchCrowd() {
         const Transform* bag = logic ? logic->bagTransform.Get() : nullptr;
         if (!p.bought && bag && bag->GetGameObject()->ActiveSelf()) {
             p.bought = true;
-            ++crowdPurchases;
+            ++record.crowdPurchases;
         }
     }
 }
@@ -242,43 +429,46 @@ RunStats::Offers RunStats::LookAtOffers() const {
     return offered ? Offers::Unaffordable : Offers::None;
 }
 
+void RunStats::EndWait(double now) {
+    if (waitFrom >= 0.0 && now - waitFrom >= LISTED_WAIT_SECONDS)
+        record.waits.push_back({waitFrom, now - waitFrom});
+    waitFrom = -1.0;
+}
+
 void RunStats::WatchWallet() {
     if (nothingLeft) return;
     const double now = Elapsed();
     const Offers offers = LookAtOffers();
     if (offers == Offers::Affordable) {
-        waitFrom = -1.0;
+        EndWait(now);
         return;
     }
     // Nothing on offer at all is the end of the game: the last layer dug, the building complete,
     // every miner at the top level. Past it, there is nothing to wait for.
     if (offers == Offers::None) {
         nothingLeft = true;
+        EndWait(now);
+        if (record.everythingMaxedSeconds < 0.0) record.everythingMaxedSeconds = now;
         return;
     }
     if (waitFrom < 0.0) waitFrom = now;
-    if (now - waitFrom > longestWaitSeconds) {
-        longestWaitSeconds = now - waitFrom;
-        longestWaitFrom = waitFrom;
+    if (now - waitFrom > record.longestWaitSeconds) {
+        record.longestWaitSeconds = now - waitFrom;
+        record.longestWaitFrom = waitFrom;
     }
 }
 
 void RunStats::LateUpdate() {
+    ++framesThisSession;
+    LinkPayers();
     if (lookForPieces) FindNewPieces();
     if (const CustomerManager* d = diner.Get())
-        longestLine = std::max(longestLine, static_cast<int>(d->CustomersInLine().size()));
-    // A swept piece flies for about a second before it pays and goes back to the pool, so one
-    // look per frame cannot miss it; a piece seen unlooted has started a new life.
-    for (Piece& p : pieces) {
-        const LootableOre* ore = p.ore.Get();
-        if (!ore || !ore->GetGameObject()->ActiveInHierarchy()) continue;
-        if (!ore->IsLooted()) {
-            p.lootedSeen = false;
-        } else if (!p.lootedSeen) {
-            p.lootedSeen = true;
-            ++lootCollected;
-        }
-    }
+        record.longestLine = std::max(record.longestLine, static_cast<int>(d->CustomersInLine().size()));
+    WatchPieces();
     WatchCrowd();
     WatchWallet();
+    if (Elapsed() >= nextSampleAt) {
+        TakeSample();
+        nextSampleAt += SAMPLE_SECONDS;
+    }
 }

@@ -94,7 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"FpsHeadless", "--headless --no-save --seconds 1 --fps 30", "--fps goes with the window"},
         BadLine{"FpsScreenshot", "--screenshot shot.png --no-save --fps 30", "--fps goes with the window"},
         BadLine{"FramesOverflow", "--screenshot shot.png --no-save --frames 99999999999999999999",
-                "--frames needs a whole number"}),
+                "--frames needs a whole number"},
+        BadLine{"ProfileUnknown", "--headless --no-save --seconds 1 --autoplay --profile lazy",
+                "--profile needs one of active, casual, idle"},
+        BadLine{"ProfileWithoutBot", "--headless --no-save --seconds 1 --profile idle",
+                "--profile goes with --autoplay"},
+        BadLine{"CasualWithoutSave", "--headless --no-save --seconds 1 --autoplay --profile casual",
+                "--profile casual closes the game and needs a save"},
+        BadLine{"CasualInAWindow", "--autoplay --profile casual", "--profile casual needs --headless"},
+        BadLine{"ProgressInAWindow", "--progress --no-save", "--progress goes with --headless"}),
     [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 }  // namespace
