@@ -227,14 +227,14 @@ int GameApp::RunHeadless(Engine& engine) {
             const long long backSlot = static_cast<long long>(std::ceil(back / options.dt - 1e-9));
             // A run that ends while the game is closed ends with the last open frame.
             if (backSlot >= frames) {
-                clock.Advance(static_cast<double>(frames - slot) * options.dt);
+                clock.SetElapsed(static_cast<double>(frames) * options.dt);
                 closedSeconds += static_cast<double>(frames - slot) * options.dt;
                 slot = frames;
                 break;
             }
             CloseGame(engine, at);
             const double away = static_cast<double>(backSlot - slot) * options.dt;
-            clock.Advance(away);
+            clock.SetElapsed(static_cast<double>(backSlot) * options.dt);
             closedSeconds += away;
             slot = backSlot;
             GameScenes::CarryRunStats(carriedRun, static_cast<double>(slot) * options.dt);
@@ -243,9 +243,10 @@ int GameApp::RunHeadless(Engine& engine) {
             continue;
         }
         engine.Step(dt);
-        clock.Advance(options.dt);
         ++done;
         ++slot;
+        // From the slot, not summed frame by frame: an hour of 1/60 s frames is an hour exactly.
+        clock.SetElapsed(static_cast<double>(slot) * options.dt);
         progress(static_cast<double>(slot) * options.dt);
         if (options.stopWhenDone)
             if (const RunStats* stats = RunStats::Find(engine.GetScene());
