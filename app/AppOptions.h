@@ -31,11 +31,12 @@ struct AppOptions {
     std::string scene;       // a named scene instead of the game (e.g. "demo")
     std::string designPath;  // design data override
     bool autoplay = false;
-    bool keepFever = false;  // the bot keeps a fever going (pictures of a fever)
+    bool keepFever = false;          // the bot keeps a fever going (pictures of a fever)
     std::string profile = "active";  // how the bot plays (tools/PlayerProfile)
     bool progress = false;           // headless: "progress SECONDS" lines on stdout
     bool stopWhenDone = false;       // headless: end once nothing is left to buy
     std::string reportPath;
+    bool countRun = false;   // count the run's statistics without a --report (the browser's report)
     std::string exportSave;  // copy the save to this file and exit
     std::string importSave;  // replace the save with this file and exit
     int fps = 0;             // window: frames per second at most (0: the display's rate, or 60)

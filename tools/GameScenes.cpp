@@ -44,7 +44,7 @@ const NamedScene NAMED[] = {
 }  // namespace
 
 void GameScenes::Register(const Design& design, const AppOptions& options) {
-    countRuns = options.autoplay || !options.reportPath.empty();
+    countRuns = options.autoplay || !options.reportPath.empty() || options.countRun;
     const Design* d = &design;
     SceneManager::Register(STARTUP_INDEX, "Startup", [d] { return StartupScene::Build(*d); });
     SceneManager::Register(PLAY_INDEX, "Play", [d] { return BuildPlay(*d); });

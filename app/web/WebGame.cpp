@@ -31,6 +31,8 @@ WebGame::WebGame() : design(std::make_unique<Design>(Design::Defaults())) {
     engine.AddSystem(&touch);
     engine.AddSystem(&render);
     engine.AddSystem(&prefs);
+    // The page's report (dd_report) is what its tests and figures read.
+    options.countRun = true;
     GameScenes::AddSystems(engine, options);
     render.SetBackend(&canvas);
     StartSound();
