@@ -118,7 +118,9 @@ private:
         Event& event;
     };
 
-    static bool Live(const Listener& l) { return !l.removed && (l.owner.IsEmpty() || Object::IsAlive(l.owner)); }
+    static bool Live(const Listener& l) {
+        return !l.removed && (l.owner.IsEmpty() || Object::IsAlive(l.owner));
+    }
 
     Token Add(Handler h, ObjectId owner, const void* target, MethodKey key) {
         Token t = ++nextToken;

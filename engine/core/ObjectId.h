@@ -6,5 +6,7 @@ struct ObjectId {
     uint32_t index = 0;
     uint32_t generation = 0;  // 0 never names a live object
     [[nodiscard]] bool IsEmpty() const { return generation == 0; }
-    friend bool operator==(ObjectId a, ObjectId b) { return a.index == b.index && a.generation == b.generation; }
+    friend bool operator==(ObjectId a, ObjectId b) {
+        return a.index == b.index && a.generation == b.generation;
+    }
 };

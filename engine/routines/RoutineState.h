@@ -12,9 +12,9 @@ struct RoutineState {
     Routine::Handle handle;
     ObjectId owner;
     RoutineWait wait = RoutineWait::None;
-    double wakeTime = 0.0;       // scaled time, for Seconds
-    uint64_t suspendedFrame = 0; // frame in which it last suspended
-    int suspendedPhase = 0;      // 0 before the routine step, 1 after it (end of frame)
+    double wakeTime = 0.0;        // scaled time, for Seconds
+    uint64_t suspendedFrame = 0;  // frame in which it last suspended
+    int suspendedPhase = 0;       // 0 before the routine step, 1 after it (end of frame)
     bool running = false;
-    bool finished = false;       // returned, or stopped
+    bool finished = false;  // returned, or stopped
 };

@@ -6,8 +6,8 @@
 // (a portrait phone by its width, a landscape window by its height), so the HUD never grows
 // with the longer side; and never by more than the longer sides allow, so on a screen less
 // tall than the reference (a 3:4 tablet) the HUD takes no larger share of the height than it
-// does at 9:16 and leaves the world between its bars as much room. MatchWidthOrHeight blends the two fits by matchWidthOrHeight (0 the
-// width, 1 the height), like the canvas on its own.
+// does at 9:16 and leaves the world between its bars as much room. MatchWidthOrHeight blends the two fits by
+// matchWidthOrHeight (0 the width, 1 the height), like the canvas on its own.
 //
 // The safe inset, in canvas units, narrows the rect the canvas's widgets are anchored to. Only
 // screens at least as tall as insetFromAspect (height over width) get it: the phones with a
