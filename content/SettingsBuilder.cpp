@@ -17,16 +17,6 @@ namespace {
 const glm::vec2 TOP{0.5f, 1.0f};
 const glm::vec2 CENTRE{0.5f, 0.5f};
 
-TextLabel* Caption(Scene& scene, GameObject& parent, const std::string& name, glm::vec2 offset,
-                   glm::vec2 size, float fontSize, const std::string& text, Color color) {
-    auto* l =
-        Widgets::Add<TextLabel>(scene, name, &parent, {.anchor = CENTRE, .offset = offset, .size = size});
-    l->fontSize = fontSize;
-    l->text = text;
-    l->color = color;
-    l->bold = true;
-    return l;
-}
 }  // namespace
 
 SettingsBuilder::SettingsBuilder(Scene& s, const Design& d, const ContentLibrary& /*lib*/)
@@ -40,8 +30,8 @@ TextLabel* SettingsBuilder::Switch(GameObject& parent, const std::string& name, 
     box->cornerRadius = 30;
     auto* button = box->GetGameObject()->AddComponent<Button>();
     button->OnClick.Subscribe(&settings, toggle);
-    return Caption(scene, *box->GetGameObject(), name + " Label", {0, 0}, {370, 70}, 38, "",
-                   design.palette.text);
+    return Widgets::Caption(scene, *box->GetGameObject(), name + " Label", {0, 0}, {370, 70}, 38, "",
+                            design.palette.text);
 }
 
 SettingsPanel& SettingsBuilder::Build() {
@@ -53,7 +43,7 @@ SettingsPanel& SettingsBuilder::Build() {
                                      {.anchor = TOP, .offset = {466, -64}, .size = {84, 84}});
     gear->color = Color(0, 0, 0, 0.3f);
     gear->cornerRadius = 42;
-    Caption(scene, *gear->GetGameObject(), "Settings Gear", {0, 2}, {80, 80}, 60, "\u2699", p.text)
+    Widgets::Caption(scene, *gear->GetGameObject(), "Settings Gear", {0, 2}, {80, 80}, 60, "\u2699", p.text)
         ->raycastTarget = false;
 
     // Under the bar's right end, over the task line while open.
@@ -62,7 +52,7 @@ SettingsPanel& SettingsBuilder::Build() {
     back->color = Color(p.panel.r, p.panel.g, p.panel.b, 1.0f);
     back->cornerRadius = 36;
     GameObject& panel = *back->GetGameObject();
-    Caption(scene, panel, "Settings Title", {0, 140}, {420, 60}, 40, "SETTINGS", p.accent);
+    Widgets::Caption(scene, panel, "Settings Title", {0, 140}, {420, 60}, 40, "SETTINGS", p.accent);
 
     auto* settings = root->AddComponent<SettingsPanel>();
     settings->panel = &panel;

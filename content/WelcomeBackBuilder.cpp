@@ -17,17 +17,6 @@
 namespace {
 const glm::vec2 CENTRE{0.5f, 0.5f};
 
-TextLabel* Caption(Scene& scene, GameObject& parent, const std::string& name, glm::vec2 offset,
-                   glm::vec2 size, float fontSize, const std::string& text, Color color) {
-    auto* l =
-        Widgets::Add<TextLabel>(scene, name, &parent, {.anchor = CENTRE, .offset = offset, .size = size});
-    l->fontSize = fontSize;
-    l->text = text;
-    l->color = color;
-    l->bold = true;
-    l->raycastTarget = false;
-    return l;
-}
 }  // namespace
 
 WelcomeBackBuilder::WelcomeBackBuilder(Scene& s, const Design& d, const ContentLibrary& /*lib*/)
@@ -49,7 +38,7 @@ WelcomeBackPanel& WelcomeBackBuilder::Build() {
     back->color = Color(p.panel.r, p.panel.g, p.panel.b, 1.0f);
     back->cornerRadius = 36;
     GameObject& box = *back->GetGameObject();
-    Caption(scene, box, "Welcome Back Title", {0, 170}, {700, 80}, 56, "welcome back", p.accent);
+    Widgets::Caption(scene, box, "Welcome Back Title", {0, 170}, {700, 80}, 56, "welcome back", p.accent);
 
     auto* welcome = root->AddComponent<WelcomeBackPanel>();
     welcome->capSeconds = design.away.capSeconds;
@@ -57,14 +46,15 @@ WelcomeBackPanel& WelcomeBackBuilder::Build() {
     welcome->minSeconds = design.away.minSeconds;
     welcome->stampInterval = design.away.stampInterval;
     welcome->panel = &panel;
-    welcome->amountLabel = Caption(scene, box, "Welcome Back Amount", {0, 30}, {700, 110}, 84, "", p.text);
+    welcome->amountLabel =
+        Widgets::Caption(scene, box, "Welcome Back Amount", {0, 30}, {700, 110}, 84, "", p.text);
 
     auto* collect = Widgets::Add<Image>(scene, "Welcome Back Button", &box,
                                         {.anchor = CENTRE, .offset = {0, -150}, .size = {420, 110}});
     collect->color = p.button;
     collect->cornerRadius = 40;
-    Caption(scene, *collect->GetGameObject(), "Welcome Back Button Label", {0, 0}, {400, 100}, 48, "COLLECT",
-            p.text);
+    Widgets::Caption(scene, *collect->GetGameObject(), "Welcome Back Button Label", {0, 0}, {400, 100}, 48,
+                     "COLLECT", p.text);
     auto* button = collect->GetGameObject()->AddComponent<Button>();
     button->OnClick.Subscribe(welcome, &WelcomeBackPanel::Close);
     welcome->closeButton = button;

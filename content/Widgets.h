@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Color.h"
+#include "engine/ui/TextLabel.h"
 
 // Where a widget sits in its parent's rect; the defaults are the widget's own.
 struct WidgetPlacement {
@@ -26,5 +28,17 @@ public:
         widget->offset = at.offset;
         widget->size = at.size;
         return widget;
+    }
+
+    // A bold label centred in its parent's rect at offset: the panels' captions.
+    static TextLabel* Caption(Scene& scene, GameObject& parent, const std::string& name, glm::vec2 offset,
+                              glm::vec2 size, float fontSize, const std::string& text, Color color) {
+        auto* l =
+            Add<TextLabel>(scene, name, &parent, {.anchor = {0.5f, 0.5f}, .offset = offset, .size = size});
+        l->fontSize = fontSize;
+        l->text = text;
+        l->color = color;
+        l->bold = true;
+        return l;
     }
 };
