@@ -13,7 +13,10 @@
 #include "engine/ui/Widget.h"
 #include "game/feedback/CameraScroll.h"
 #include "game/foundations/MoreMaths.h"
+#include "game/foundations/SceneInstance.h"
 #include "game/ui/FarmerUI.h"
+#include "game/workers/FarmManager.h"
+#include "game/workers/Farmer.h"
 
 namespace {
 // The panel buttons that spend money; the MAX button has no action.
@@ -29,7 +32,16 @@ void PurchaseMarker::Start() {
 void PurchaseMarker::Rescan() {
     // Panels are made when their miner is first shown, so new ones turn up as layers are dug.
     purchases.clear();
-    for (FarmerUI* panel : GetScene().FindAll<FarmerUI>(true)) {
+    // The panels sit on the roster's miners: asking them is far cheaper than a scan of the scene.
+    std::vector<FarmerUI*> panels;
+    if (const FarmManager* roster = SceneInstance<FarmManager>::Find()) {
+        for (const Ref<Farmer>& farmer : roster->Farmers())
+            if (Farmer* f = farmer.Get())
+                if (FarmerUI* panel = f->GetComponent<FarmerUI>()) panels.push_back(panel);
+    } else {
+        panels = GetScene().FindAll<FarmerUI>(true);
+    }
+    for (FarmerUI* panel : panels) {
         Transform* canvas = panel->MyFarmerCanvas();
         if (!canvas) continue;
         for (Button* b : canvas->GetGameObject()->GetComponentsInChildren<Button>(true))
