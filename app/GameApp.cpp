@@ -164,12 +164,6 @@ int GameApp::Run() {
         Mixer mixer;
         std::unique_ptr<AudioBackend> audio = std::make_unique<NullAudioBackend>();
         if (window) audio = StartSound(mixer);
-        if (options.headless || !options.screenshot.empty()) {
-            // A simulated run reads a simulated calendar too, so it repeats exactly and the time
-            // away between two such runs is what --clock makes it.
-            const double start = options.clock;
-            WallClock::SetSource([start] { return start + Time::UnscaledTime(); });
-        }
         if (options.headless) {
             render.SetListWanted(false);  // nobody sees the frames
             code = RunHeadless(engine);
@@ -202,7 +196,8 @@ std::unique_ptr<AudioBackend> GameApp::StartSound(Mixer& mixer) {
 }
 
 int GameApp::RunHeadless(Engine& engine) {
-    // The calendar runs with the frames and jumps over the time the game is closed.
+    // The calendar runs with the frames and jumps over the time the game is closed, so a run
+    // repeats exactly and the time away between two runs is what --clock makes it.
     SimulatedClock clock(options.clock);
     clock.Install();
     const PlayerProfile profile = PlayerProfile::Named(options.autoplay ? options.profile : "active");
@@ -277,12 +272,17 @@ int GameApp::RunScreenshot(Engine& engine, RenderSystem& render) {
     PngBackend png(options.width, options.height);
     render.SetBackend(&png);
     Touch::SetScreen(glm::vec2(render.ScreenSize()));
+    // A picture reads a simulated calendar, as a headless run does: it repeats exactly and the
+    // time away it shows is what --clock makes it.
+    SimulatedClock clock(options.clock);
+    clock.Install();
     LoadFirstScene(engine);
     const float dt = static_cast<float>(options.dt);
     auto start = Clock::now();
     int i = 0;
     for (; i < options.frames && !SignalFlush::Requested(); ++i) {
         engine.Step(dt);
+        clock.SetElapsed(static_cast<double>(i + 1) * options.dt);
         // Placed after every step: the play scene starts its camera at the mine's bottom.
         if (options.cameraYGiven)
             if (Camera* camera = Camera::Main(engine.GetScene())) {

@@ -1,4 +1,4 @@
-// A calendar clock for headless runs: it stands still unless advanced, so a run repeats exactly
+// A calendar clock for headless runs and pictures: it stands still unless set on, so a run repeats exactly
 // and a closed game's hours pass at once. Install() makes it WallClock's source; when it goes,
 // the calendar stays where it stopped (the scene's close after the run still stamps that time,
 // not the real one).
@@ -7,10 +7,8 @@
 
 class SimulatedClock {
 public:
-    // 2026-01-01 00:00:00 UTC: a fixed start, so every run sees the same dates.
-    static constexpr double DEFAULT_START = 1767225600.0;
-
-    explicit SimulatedClock(double start = DEFAULT_START) : start(start), now(start) {}
+    // The calendar at the first frame (the app's --clock, 2026-01-01 unless given).
+    explicit SimulatedClock(double start) : start(start), now(start) {}
     ~SimulatedClock() {
         WallClock::SetSource([end = now] { return end; });
     }
@@ -20,7 +18,6 @@ public:
     void Install() {
         WallClock::SetSource([this] { return now; });
     }
-    void Advance(double seconds) { now += seconds; }
     // The start plus this many seconds.
     void SetElapsed(double seconds) { now = start + seconds; }
     [[nodiscard]] double Now() const { return now; }
