@@ -25,12 +25,8 @@ HintsBuilder::HintsBuilder(Scene& s, const Design& d, const ContentLibrary& /*li
 TextLabel* HintsBuilder::Label(GameObject& parent, const std::string& name, glm::vec2 anchor,
                                glm::vec2 offset, glm::vec2 size, float fontSize, const std::string& text,
                                Color color) {
-    auto* l =
-        Widgets::Add<TextLabel>(scene, name, &parent, {.anchor = anchor, .offset = offset, .size = size});
-    l->fontSize = fontSize;
-    l->text = text;
-    l->color = color;
-    l->bold = true;
+    TextLabel* l = Widgets::Text(scene, parent, name, {.anchor = anchor, .offset = offset, .size = size},
+                                 fontSize, text, color);
     l->outlineWidth = fontSize * 0.08f;
     l->outlineColor = Color(0, 0, 0, 0.7f);
     l->raycastTarget = false;

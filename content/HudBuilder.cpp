@@ -48,12 +48,8 @@ HudBuilder::HudBuilder(Scene& s, const Design& d, const ContentLibrary& /*lib*/)
 
 TextLabel* HudBuilder::Label(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                              glm::vec2 size, float fontSize, const std::string& text, Color color) {
-    auto* l =
-        Widgets::Add<TextLabel>(scene, name, &parent, {.anchor = anchor, .offset = offset, .size = size});
-    l->fontSize = fontSize;
-    l->text = text;
-    l->color = color;
-    l->bold = true;
+    TextLabel* l = Widgets::Text(scene, parent, name, {.anchor = anchor, .offset = offset, .size = size},
+                                 fontSize, text, color);
     l->outlineWidth = fontSize * 0.07f;
     l->outlineColor = Color(0, 0, 0, 0.6f);
     return l;

@@ -30,15 +30,21 @@ public:
         return widget;
     }
 
-    // A bold label centred in its parent's rect at offset: the panels' captions.
-    static TextLabel* Caption(Scene& scene, GameObject& parent, const std::string& name, glm::vec2 offset,
-                              glm::vec2 size, float fontSize, const std::string& text, Color color) {
-        auto* l =
-            Add<TextLabel>(scene, name, &parent, {.anchor = {0.5f, 0.5f}, .offset = offset, .size = size});
+    // A bold label placed as given: every screen's texts start from it.
+    static TextLabel* Text(Scene& scene, GameObject& parent, const std::string& name,
+                           const WidgetPlacement& at, float fontSize, const std::string& text, Color color) {
+        auto* l = Add<TextLabel>(scene, name, &parent, at);
         l->fontSize = fontSize;
         l->text = text;
         l->color = color;
         l->bold = true;
         return l;
+    }
+
+    // A bold label centred in its parent's rect at offset: the panels' captions.
+    static TextLabel* Caption(Scene& scene, GameObject& parent, const std::string& name, glm::vec2 offset,
+                              glm::vec2 size, float fontSize, const std::string& text, Color color) {
+        return Text(scene, parent, name, {.anchor = {0.5f, 0.5f}, .offset = offset, .size = size}, fontSize,
+                    text, color);
     }
 };
