@@ -42,8 +42,8 @@ constexpr const char* BUY_BUTTON = "0_Buy Button";
 constexpr const char* UPGRADE_BUTTON = "1_Upgrade Button";
 constexpr float PIECE_SCAN_SECONDS = 1.0f;
 constexpr float SWEEP_BACKOFF_SECONDS = 5.0f;
-// A scroll drag is at least this long, so it is never taken for a tap.
-constexpr int MIN_SCROLL_FRAMES = 4;
+// A scroll drag is at least this long (in whole frames), so it is never taken for a tap.
+constexpr float MIN_SCROLL_SECONDS = 4.0f / 60.0f;
 constexpr float MIN_SCROLL_STEP = 15.0f;
 // How close (world units) the camera must get to where a scroll wants it.
 constexpr float SCROLL_TOLERANCE = 0.4f;
@@ -526,7 +526,7 @@ void AutoPlayer::StartDoubleTap(glm::vec2 p) {
     ++counts.doubleTaps;
     sinceFever = 0.0f;
     script = {{StepKind::Press, p}, {StepKind::Release, p}};
-    for (int i = 0; i < settings.doubleTapGapFrames; ++i) script.push_back({StepKind::Wait, p});
+    for (int i = FramesFor(settings.doubleTapGapSeconds); i > 0; --i) script.push_back({StepKind::Wait, p});
     script.push_back({StepKind::Press, p});
     script.push_back({StepKind::Release, p});
     mode = Mode::Script;
@@ -630,7 +630,8 @@ void AutoPlayer::StepSweep() {
         if (glm::length(l.screen - fingerPos) < glm::length(nearest->screen - fingerPos)) nearest = &l;
     glm::vec2 delta = nearest->screen - fingerPos;
     const float length = glm::length(delta);
-    if (length > settings.sweepStepPixels) delta *= settings.sweepStepPixels / length;
+    const float step = settings.sweepSpeed * Time::UnscaledDeltaTime();
+    if (length > step) delta *= step / length;
     Move(fingerPos + delta);
 }
 
@@ -639,21 +640,30 @@ void AutoPlayer::StepScroll() {
     ++scrollFrames;
     const float cameraY = camera->GetTransform()->GetPosition().y;
     const float remaining = cameraY - scrollTargetY;  // > 0: the camera is still above
-    const bool arrived =
-        scrollDirection < 0.0f ? remaining <= SCROLL_TOLERANCE : remaining >= -SCROLL_TOLERANCE;
+    // Lifted now, the view glides on: the finger comes off once the glide would carry the view
+    // to the target (a flick), so neither the frame time nor the drag's speed overshoots it.
+    const CameraScroll* scroll = camera->GetComponent<CameraScroll>();
+    const float landing = remaining + (scroll ? scroll->GlideDistance() : 0.0f);
+    const bool arrived = scrollDirection < 0.0f ? landing <= SCROLL_TOLERANCE : landing >= -SCROLL_TOLERANCE;
     // Slower near the end, so the glide after release carries the view little past the target.
     const float step = std::max(
         MIN_SCROLL_STEP, settings.scrollStepPixels * std::clamp(std::fabs(remaining) / 2.0f, 0.25f, 1.0f));
     const glm::vec2 next = fingerPos + glm::vec2(0.0f, scrollDirection * step);
     const float h = Screen().y;
     const bool atEdge = next.y < h * 0.08f || next.y > h * 0.92f;
-    if (scrollFrames > MIN_SCROLL_FRAMES &&
+    if (scrollFrames > FramesFor(MIN_SCROLL_SECONDS) &&
         (arrived || atEdge || gestureSeconds > settings.maxScrollSeconds)) {
         Release();
-        EndGesture(settings.settleFramesAfterScroll);
+        EndGesture(FramesFor(settings.settleSecondsAfterScroll));
         return;
     }
     if (!atEdge) Move(next);
+}
+
+int AutoPlayer::FramesFor(float seconds) {
+    const float dt = Time::UnscaledDeltaTime();
+    if (dt <= 0.0f) return 1;
+    return std::max(1, static_cast<int>(std::lround(seconds / dt)));
 }
 
 void AutoPlayer::EndGesture(int frames) {

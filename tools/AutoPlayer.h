@@ -58,24 +58,25 @@ public:
         float feverInterval = 2.0f;
         // Double taps for a fever before anything else whenever none runs (pictures of a fever).
         bool keepFever = false;
-        // Frames between the two taps of a double tap.
-        int doubleTapGapFrames = 6;
+        // Seconds between the two taps of a double tap (whole frames, at least one).
+        float doubleTapGapSeconds = 0.1f;
         // A new miner, a dig or a floor counts at this share of its price against upgrades (1:
         // plain cheapest first).
         float expansionWeight = 0.25f;
         // An upgrade affordable this many times over is bought by holding its button.
         int holdFromPurchases = 1;
         float maxHoldSeconds = 10.0f;
-        // Finger speed of a sweep, pixels per frame, and its longest duration.
-        float sweepStepPixels = 48.0f;
+        // Finger speed of a sweep, pixels per second, and its longest duration.
+        float sweepSpeed = 2880.0f;
         float maxSweepSeconds = 3.0f;
         // Pieces lying off screen worth scrolling for.
         int scrollForPieces = 3;
-        // Finger speed of a scroll drag, pixels per frame, and its longest duration.
+        // Finger step of a scroll drag, pixels per frame (the view follows a drag at its pixels per
+        // frame, whatever the frame time), and its longest duration.
         float scrollStepPixels = 60.0f;
         float maxScrollSeconds = 2.0f;
-        // Frames to wait after a drag before deciding again.
-        int settleFramesAfterScroll = 6;
+        // Seconds to wait after a drag before deciding again (whole frames, at least one).
+        float settleSecondsAfterScroll = 0.1f;
         // The camera counts as still below this speed (world units per second); world-space
         // buttons are pressed only then.
         float stillCameraSpeed = 0.5f;
@@ -151,6 +152,8 @@ private:
     void StepSweep();
     void StepScroll();
     void EndGesture(int settleFrames);
+    // Whole frames of the current frame time nearest to seconds, at least one.
+    [[nodiscard]] static int FramesFor(float seconds);
 
     // What there is to buy, cheapest (by score) first, affordable ones only; pendingExpansion is
     // the cheapest expansion on offer that cannot be paid yet.

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <box2d/b2_distance.h>
+#include <box2d/b2_timer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -311,3 +312,13 @@ std::vector<RaycastHit> PhysicsScene::SphereCastAll(const Ray& ray, float radius
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
+
+// Box2D times every step, and every island of every step, for a profile it fills in
+// b2World::GetProfile. Nothing here reads that profile, and reading the clock several times per
+// island was the dearest single thing in a frame full of falling loot (each piece is an island of
+// its own). These definitions take the place of the library's timer: with the shared library the
+// program's own definitions win every call the library makes, with the static one the library's
+// timer object is never pulled in. The profile then reads zero.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -30,6 +30,9 @@ public:
     bool followDigs = false;
 
     [[nodiscard]] glm::vec3 CamVelocity() const { return camVelocity; }
+    // How far (world y, signed) the glide would carry the view if the finger were lifted now:
+    // 0 while no glide would follow.
+    [[nodiscard]] float GlideDistance() const;
     [[nodiscard]] float CurrentMoveStep() const { return currentMoveStep; }
     [[nodiscard]] bool IsTouching() const { return isTouching; }
     // The bounds the next move step uses.
@@ -54,10 +57,16 @@ public:
     [[nodiscard]] float WheelStep() const;
 
 private:
-    void MoveCamera(glm::vec3 direction, glm::vec2 fingerDelta, float smoothTime);
+    // One move toward a target fingerDelta times scrollSpeed times moveDt away, smoothed over
+    // smoothDt.
+    void MoveCamera(glm::vec3 direction, glm::vec2 fingerDelta, float smoothTime, float moveDt,
+                    float smoothDt);
     void Travel();
-    // One step of the critically damped smoothing from p toward target; updates camVelocity.
-    glm::vec3 Smooth(glm::vec3 p, glm::vec3 target, float smoothTime);
+    // One step of dt seconds of the critically damped smoothing from p toward target; updates
+    // camVelocity.
+    glm::vec3 Smooth(glm::vec3 p, glm::vec3 target, float smoothTime, float dt);
+    static glm::vec3 SmoothStep(glm::vec3 p, glm::vec3 target, glm::vec3& velocity, float smoothTime,
+                                float dt);
 
     glm::vec3 camVelocity{0.0f};
     float currentMoveStep = 0.0f;

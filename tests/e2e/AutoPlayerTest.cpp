@@ -35,6 +35,18 @@ TEST_F(AutoPlayerTest, TenMinutesDigToLayerThree) {
     EXPECT_DOUBLE_EQ(stats.FirstDigSeconds(), stats.LayerTimes().front().seconds);
 }
 
+// At a frame time of a 20th of a second (the simulator's coarse steps) the bot plays as at 60:
+// its scroll drags land on what they were for instead of swinging the view past it and back
+// without end, so twenty minutes dig to layer 4 as at 60 frames a second.
+TEST_F(AutoPlayerTest, AtTwentyFramesASecondTwentyMinutesDigToLayerFour) {
+    LoadPlay();
+    constexpr float COARSE_DT = 1.0f / 20.0f;
+    for (int i = 0; i < static_cast<int>(1200.0f / COARSE_DT); ++i) engine->Step(COARSE_DT);
+
+    EXPECT_GE(Dig().LastDugLayer(), 4);
+    EXPECT_GE(Stats().MinersBought(), 2 * (Dig().LastDugLayer() - 1));
+}
+
 TEST_F(AutoPlayerTest, HalfAnHourInTheStreetFormBuildsFloorOne) {
     form = PlayScene::Form::StreetCrowd;
     LoadPlay();

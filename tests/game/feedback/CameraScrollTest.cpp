@@ -182,4 +182,40 @@ TEST_F(CameraScrollTest, AWheelNotchMovesTheViewAFixedPartOfTheScreen) {
     EXPECT_FLOAT_EQ(camera->GetTransform()->GetPosition().x, 0.5f);
 }
 
+// The glide after release comes to rest where GlideDistance foretold at release, at any frame
+// time: long frames are glided in slices (at 20 frames a second a glide of one step a frame ran
+// away to a bound).
+class CameraScrollGlideTest : public CameraScrollTest, public testing::WithParamInterface<float> {
+protected:
+    void StepAt(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Step(GetParam());
+    }
+};
+
+TEST_P(CameraScrollGlideTest, TheGlideEndsWhereForetoldAtAnyFrameTime) {
+    const float dt = GetParam();
+    // A drag of a tenth of a second, three pixels a frame.
+    glm::vec2 p = middle;
+    Down(1, p);
+    StepAt(1);
+    for (int i = 0; i < std::max(2, static_cast<int>(0.1f / dt + 0.5f)); ++i) {
+        p.y += 3.0f;
+        Down(1, p);
+        StepAt(1);
+    }
+    Up(1, p);
+    StepAt(1);
+    const float released = CamY();
+    const float foretold = released + scroll->GlideDistance();
+    // A glide that ends between the bounds, so the bounds do not decide it.
+    ASSERT_GT(foretold - released, 0.1f);
+    ASSERT_LT(foretold, UPPER - 0.2f);
+    StepAt(static_cast<int>(10.0f / dt));
+    EXPECT_NEAR(CamY(), foretold, 0.02f * (foretold - released) + 1e-3f);
+    EXPECT_EQ(scroll->GlideDistance(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, CameraScrollGlideTest,
+                         testing::Values(1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 20.0f, 0.1f));
+
 }  // namespace
