@@ -12,20 +12,57 @@ namespace {
 
 constexpr float CULL_MARGIN_PIXELS = 2.0f;
 
-std::vector<Renderer*>& Enabled() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
+// The enabled renderers in the order they were enabled. A disabled one leaves a hole where it
+// was (pooled objects come and go by the dozen a frame, and each erase would shift the
+// thousands behind it); the holes are closed, in order, before the list is next read, or once
+// they are half of it.
+struct EnabledList {
+    std::vector<Renderer*> renderers;
+    size_t holes = 0;
+};
+
+EnabledList& Enabled() {
+    static EnabledList list;
+    return list;
 }
 
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::AllEnabled() { return Enabled(); }
+void Renderer::CloseHoles() {
+    EnabledList& list = Enabled();
+    if (list.holes == 0) return;
+    size_t kept = 0;
+    for (Renderer* r : list.renderers) {
+        if (!r) continue;
+        r->enabledSlot = kept;
+        list.renderers[kept++] = r;
+    }
+    list.renderers.resize(kept);
+    list.holes = 0;
+}
 
-void Renderer::OnEnable() { Enabled().push_back(this); }
+const std::vector<Renderer*>& Renderer::AllEnabled() {
+    CloseHoles();
+    return Enabled().renderers;
+}
 
-void Renderer::OnDisable() { std::erase(Enabled(), this); }
+void Renderer::OnEnable() {
+    EnabledList& list = Enabled();
+    if (enabledSlot != NOT_ENABLED) return;
+    if (list.holes > list.renderers.size() / 2) CloseHoles();
+    enabledSlot = list.renderers.size();
+    list.renderers.push_back(this);
+}
 
-Renderer::~Renderer() { std::erase(Enabled(), this); }
+void Renderer::OnDisable() {
+    if (enabledSlot == NOT_ENABLED) return;
+    EnabledList& list = Enabled();
+    list.renderers[enabledSlot] = nullptr;
+    ++list.holes;
+    enabledSlot = NOT_ENABLED;
+}
+
+Renderer::~Renderer() { Renderer::OnDisable(); }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     sharedMaterial = std::move(material);

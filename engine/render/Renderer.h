@@ -65,6 +65,12 @@ protected:
     static void AddQuad(RenderContext& ctx, const glm::vec2 (&corners)[4], float cornerRadius, Color color);
 
 private:
+    static constexpr size_t NOT_ENABLED = static_cast<size_t>(-1);
+    // Closes the holes disabled renderers left in the enabled list.
+    static void CloseHoles();
+
     std::shared_ptr<Material> sharedMaterial;
     bool ownsMaterial = false;
+    // Where this renderer stands in the enabled list; NOT_ENABLED while not in it.
+    size_t enabledSlot = NOT_ENABLED;
 };

@@ -261,3 +261,33 @@ TEST_F(RenderSystemTest, FollowsRenderersAsTheyComeAndGo) {
     other.CreateObject("elsewhere")->AddComponent<CircleRenderer>();
     EXPECT_EQ(Build().Size(), 1u);
 }
+
+// The enabled list keeps the order renderers were enabled in (it breaks ties of depth and
+// sorting order) through disables, re-enables and destruction, and holds only enabled ones.
+TEST_F(RenderSystemTest, TheEnabledRenderersKeepTheirOrderThroughDisablesAndDestruction) {
+    std::vector<RectRenderer*> made;
+    for (int i = 0; i < 8; ++i) made.push_back(Make<RectRenderer>("r", {0, 0, 0}));
+    auto order = [&] {
+        std::vector<int> seen;
+        for (Renderer* r : Renderer::AllEnabled())
+            for (size_t i = 0; i < made.size(); ++i)
+                if (r == made[i]) seen.push_back(static_cast<int>(i));
+        return seen;
+    };
+    ASSERT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    made[2]->GetGameObject()->SetActive(false);
+    made[5]->SetEnabled(false);
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 3, 4, 6, 7}));
+    // Back at the end, as when first enabled.
+    made[2]->GetGameObject()->SetActive(true);
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 3, 4, 6, 7, 2}));
+    // Many holes at once, closed in one go before the list is read.
+    for (int i : {0, 3, 4, 6}) made[static_cast<size_t>(i)]->GetGameObject()->SetActive(false);
+    for (int i : {0, 3}) made[static_cast<size_t>(i)]->GetGameObject()->SetActive(true);
+    EXPECT_EQ(order(), (std::vector<int>{1, 7, 2, 0, 3}));
+    scene().Destroy(made[7]->GetGameObject());
+    scene().ProcessDestroyed();
+    made[7] = nullptr;
+    EXPECT_EQ(order(), (std::vector<int>{1, 2, 0, 3}));
+    for (Renderer* r : Renderer::AllEnabled()) EXPECT_NE(r, nullptr);
+}
