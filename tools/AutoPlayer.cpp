@@ -13,6 +13,7 @@
 #include "engine/input/Touch.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -122,6 +123,7 @@ void AutoPlayer::Forget() {
     pieces.clear();
     sweepPieces.clear();
     sincePieceScan = 1e9f;
+    piecesAtTakes = 0;
     floor.clear();
     floorForLayer = -1;
     pendingExpansion.reset();
@@ -391,6 +393,10 @@ void AutoPlayer::RefreshPieces() {
     // Pieces are pooled: new ones appear now and then, and stay once made.
     if (sincePieceScan < PIECE_SCAN_SECONDS) return;
     sincePieceScan = 0.0f;
+    // No copy handed out for the first time since the last look: no new piece either.
+    const uint64_t takes = ObjectPool::FirstTakes();
+    if (takes == piecesAtTakes && !pieces.empty()) return;
+    piecesAtTakes = takes;
     pieces.clear();
     for (LootableOre* ore : boundScene->FindAll<LootableOre>(true)) pieces.emplace_back(ore);
 }

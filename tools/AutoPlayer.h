@@ -211,6 +211,7 @@ private:
     Ref<BuildButton> shopBuild;
     std::vector<Ref<LootableOre>> pieces;
     float sincePieceScan = 1e9f;
+    uint64_t piecesAtTakes = 0;  // ObjectPool::FirstTakes() at the last look
     std::vector<Ref<Collider>> floor;
     int floorForLayer = -1;
     int lootableLayer = -1;

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
+#include "engine/pool/ObjectPool.h"
 #include "game/customers/CrowdManager.h"
 #include "game/customers/CustomerLogic.h"
 #include "game/customers/CustomerManager.h"
@@ -200,6 +201,7 @@ void RunStats::Start() {
     if (const FarmManager* roster = scene.FindFirst<FarmManager>(true)) miners = roster->Farmers();
     for (LootableOre* ore : scene.FindAll<LootableOre>(true))
         if (knownPieces.insert(ore).second) pieces.push_back({ore, false});
+    firstTakesSeen = ObjectPool::FirstTakes();
     // The wait of a new session starts afresh; samples keep to their grid across sessions.
     waitFrom = -1.0;
     nextSampleAt = std::ceil(runSecondsAtStart / SAMPLE_SECONDS) * SAMPLE_SECONDS;
@@ -341,7 +343,12 @@ void RunStats::OnSurfaceBuilt(int floor) {
 void RunStats::FindNewPieces() {
     lookForPieces = false;
     // A piece in play is a root of the scene (the pool parks the others under itself), and a
-    // piece once seen stays known: only roots need a look, and only after an ore completed.
+    // piece once seen stays known: only roots need a look, only after an ore completed, and only
+    // when the pool has handed out a copy it never handed out before (a piece taken again is
+    // known already).
+    const uint64_t takes = ObjectPool::FirstTakes();
+    if (takes == firstTakesSeen) return;
+    firstTakesSeen = takes;
     for (GameObject* root : GetScene().Roots())
         if (LootableOre* ore = root->GetComponent<LootableOre>())
             if (knownPieces.insert(ore).second) pieces.push_back({ore, false});

@@ -192,6 +192,8 @@ private:
     bool hasDiner = false;
     bool feverOn = false;
     bool lookForPieces = false;
+    // ObjectPool::FirstTakes() at the last look for new pieces.
+    uint64_t firstTakesSeen = 0;
     std::vector<Piece> pieces;
     std::unordered_set<const LootableOre*> knownPieces;
 

@@ -88,6 +88,10 @@ GameObject* ObjectPool::Take(const Template& t, glm::vec3 position, glm::quat ro
     Copy& copy = *pool.Find(o);
     copy.free = false;
     copy.returnSerial = 0;
+    if (!copy.handedOut) {
+        copy.handedOut = true;
+        ++firstTakes;
+    }
     Transform* tr = o->GetTransform();
     tr->SetParent(parent ? parent->GetTransform() : nullptr, false);
     // A copy comes back as the template made it, whatever its last user did to its scale.

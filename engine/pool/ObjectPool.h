@@ -45,6 +45,10 @@ public:
 
     [[nodiscard]] static ObjectPool& Instance();
 
+    // How many copies have been handed out for the first time, in every scene so far: while it
+    // stays the same, every copy in play is one that was in play before.
+    [[nodiscard]] static uint64_t FirstTakes() { return firstTakes; }
+
     void FrameEnd(Scene& scene) override;
     void SceneUnloading(Scene& scene) override;
 
@@ -53,7 +57,9 @@ private:
         const Template* source = nullptr;
         bool free = false;
         uint64_t returnSerial = 0;  // the timed return that still counts, 0 for none
+        bool handedOut = false;     // taken at least once
     };
+    static inline uint64_t firstTakes = 0;
     struct TimedReturn {
         Ref<GameObject> object;
         uint64_t serial;

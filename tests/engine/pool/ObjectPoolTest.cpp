@@ -220,4 +220,23 @@ TEST_F(ObjectPoolTest, TemplateRotationIsWhatTheTemplateGivesItsRoot) {
     EXPECT_NEAR(std::abs(glm::dot(a->GetTransform()->GetRotation(), AboutZ(45))), 1.0f, 1e-5f);
 }
 
+// The count of first hand-outs moves for a copy taken for the first time, also one that
+// waited parked from the start, and not for a copy taken again.
+TEST_F(ObjectPoolTest, FirstTakesCountsOnlyCopiesNeverHandedOutBefore) {
+    const uint64_t before = ObjectPool::FirstTakes();
+    ObjectPool::TemplateRotation(effect);  // a copy made parked
+    EXPECT_EQ(ObjectPool::FirstTakes(), before);
+    GameObject* a = Take();
+    EXPECT_EQ(ObjectPool::FirstTakes(), before + 1);
+    GameObject* b = Take();
+    EXPECT_EQ(ObjectPool::FirstTakes(), before + 2);
+    ObjectPool::Return(a);
+    ObjectPool::Return(b);
+    Take();
+    Take();
+    EXPECT_EQ(ObjectPool::FirstTakes(), before + 2);
+    Take();
+    EXPECT_EQ(ObjectPool::FirstTakes(), before + 3);
+}
+
 }  // namespace
