@@ -224,7 +224,7 @@ TEST_F(ObjectPoolTest, TemplateRotationIsWhatTheTemplateGivesItsRoot) {
 // waited parked from the start, and not for a copy taken again.
 TEST_F(ObjectPoolTest, FirstTakesCountsOnlyCopiesNeverHandedOutBefore) {
     const uint64_t before = ObjectPool::FirstTakes();
-    ObjectPool::TemplateRotation(effect);  // a copy made parked
+    (void)ObjectPool::TemplateRotation(effect);  // a copy made parked
     EXPECT_EQ(ObjectPool::FirstTakes(), before);
     GameObject* a = Take();
     EXPECT_EQ(ObjectPool::FirstTakes(), before + 1);
