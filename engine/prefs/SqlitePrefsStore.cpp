@@ -5,13 +5,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cfloat>
-#include <climits>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
@@ -138,7 +131,6 @@ bool CheckSchema(sqlite3* db, const fs::path& path, bool& empty, std::string& pr
     return true;
 }
 
-// A whole number as text or a decimal one, nothing else around it ("72", "-3", "1.5e3").
 fs::path WithSuffix(const fs::path& path, const char* suffix) { return fs::path(path.string() + suffix); }
 
 bool AnyExists(const fs::path& path) {
