@@ -5,13 +5,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cfloat>
-#include <climits>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
@@ -138,7 +131,6 @@ bool CheckSchema(sqlite3* db, const fs::path& path, bool& empty, std::string& pr
     return true;
 }
 
-// A whole number as text or a decimal one, nothing else around it ("72", "-3", "1.5e3").
 fs::path WithSuffix(const fs::path& path, const char* suffix) { return fs::path(path.string() + suffix); }
 
 bool AnyExists(const fs::path& path) {
@@ -245,7 +237,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path) {
     }
     store->lock = std::move(lock);
     // A copy of what was found, before the game writes anything into it.
-    if (!fresh && !store->values.empty()) store->Backup();
+    if (!fresh && !store->values.Empty()) store->Backup();
     return store;
 }
 
@@ -349,7 +341,8 @@ void SqlitePrefsStore::Import(const fs::path& save, const fs::path& file) {
     fs::rename(incoming, save);
 }
 
-SqlitePrefsStore::SqlitePrefsStore(fs::path path) : path(std::move(path)) { dirty.reserve(64); }
+SqlitePrefsStore::SqlitePrefsStore(fs::path path)
+    : path(std::move(path)), values("save file " + this->path.string()) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     Commit();
@@ -421,7 +414,8 @@ bool SqlitePrefsStore::Load(std::string& problem) {
     return true;
 }
 
-bool SqlitePrefsStore::ReadValue(sqlite3_stmt* row, const std::string& type, Entry& entry, std::string& why) {
+bool SqlitePrefsStore::ReadValue(sqlite3_stmt* row, const std::string& type, StoredValue& value,
+                                 std::string& why) {
     StoredValue::Storage storage = StoredValue::Storage::Null;
     switch (sqlite3_column_type(row, 2)) {
         case SQLITE_INTEGER:
@@ -439,18 +433,9 @@ bool SqlitePrefsStore::ReadValue(sqlite3_stmt* row, const std::string& type, Ent
         default:
             break;
     }
-    StoredValue value;
     const std::string text = storage == StoredValue::Storage::Text ? Text(row, 2) : std::string();
-    if (!StoredValue::Read(storage, sqlite3_column_int64(row, 2), sqlite3_column_double(row, 2), text, type,
-                           value, why))
-        return false;
-    entry.loaded = true;
-    entry.type = value.isFloat ? Type::Float : Type::Int;
-    entry.intValue = value.intValue;
-    entry.floatValue = value.floatValue;
-    entry.intNote = std::move(value.intNote);
-    entry.floatNote = std::move(value.floatNote);
-    return true;
+    return StoredValue::Read(storage, sqlite3_column_int64(row, 2), sqlite3_column_double(row, 2), text, type,
+                             value, why);
 }
 
 bool SqlitePrefsStore::LoadRows(std::string& problem) {
@@ -465,13 +450,13 @@ bool SqlitePrefsStore::LoadRows(std::string& problem) {
         }
         const std::string key = Text(s.get(), 0);
         const std::string type = Text(s.get(), 1);
-        Entry entry;
+        StoredValue value;
         std::string why;
-        if (!ReadValue(s.get(), type, entry, why)) {
+        if (!ReadValue(s.get(), type, value, why)) {
             Log::Warning(StoredValue::Absent("save file " + path.string(), key, why));
             continue;
         }
-        values.insert_or_assign(key, entry);
+        values.Load(key, std::move(value));
     }
     if (rc != SQLITE_DONE) return Fail(db, rc, path, problem);
     return true;
@@ -506,62 +491,12 @@ void SqlitePrefsStore::Close() {
     db = nullptr;
 }
 
-bool SqlitePrefsStore::HasKey(const std::string& key) const { return values.find(key) != values.end(); }
-
-void SqlitePrefsStore::Note(const std::string& key, const Entry& entry, const std::string& note) const {
-    if (note.empty() || entry.noted) return;
-    entry.noted = true;
-    StoredValue::Report("save file " + path.string(), key, note);
-}
-
-int SqlitePrefsStore::GetInt(const std::string& key, int defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const Entry& e = it->second;
-    if (e.loaded) {
-        Note(key, e, e.intNote);
-        return e.intValue;
-    }
-    return e.type == Type::Int ? e.intValue : defaultValue;
-}
-
-float SqlitePrefsStore::GetFloat(const std::string& key, float defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const Entry& e = it->second;
-    if (e.loaded) {
-        Note(key, e, e.floatNote);
-        return e.floatValue;
-    }
-    return e.type == Type::Float ? e.floatValue : defaultValue;
-}
-
-SqlitePrefsStore::Entry& SqlitePrefsStore::Touch(const std::string& key) {
-    auto it = values.try_emplace(key).first;
-    if (!it->second.dirty) {
-        dirty.push_back(&*it);
-        it->second.dirty = true;
-    }
-    // Set in this run: typed from now on, like any key the game writes.
-    it->second.loaded = false;
-    return it->second;
-}
-
-void SqlitePrefsStore::SetInt(const std::string& key, int value) {
-    Entry& e = Touch(key);
-    e.type = Type::Int;
-    e.intValue = value;
-}
-
 void SqlitePrefsStore::SetFloat(const std::string& key, float value) {
-    if (!IsStorable(key, value)) return;
-    Entry& e = Touch(key);
-    e.type = Type::Float;
-    e.floatValue = value;
+    if (IsStorable(key, value)) values.SetFloat(key, value);
 }
 
 void SqlitePrefsStore::Commit() {
-    if (dirty.empty() || !db) return;
+    if (values.Changed().empty() || !db) return;
     std::string error;
     int code = SQLITE_OK;
     bool ok = RunCommit(error, code);
@@ -571,8 +506,7 @@ void SqlitePrefsStore::Commit() {
         ok = RunCommit(error, code);
     }
     if (ok) {
-        for (Map::value_type* node : dirty) node->second.dirty = false;
-        dirty.clear();
+        values.Saved();
         if (!problem.empty()) {
             problem.clear();
             Log::Info("save file " + path.string() + " is being written again");
@@ -620,11 +554,11 @@ bool SqlitePrefsStore::RunCommit(std::string& error, int& code) {
         return false;
     };
     if (step(beginStatement) != SQLITE_DONE) return abandon();
-    for (Map::value_type* node : dirty) {
+    for (const PrefsCache::Node* node : values.Changed()) {
         const std::string& key = node->first;
-        const Entry& e = node->second;
+        const PrefsCache::Entry& e = node->second;
         sqlite3_bind_text(upsertStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (e.type == Type::Int) {
+        if (!e.isFloat) {
             sqlite3_bind_text(upsertStatement, 2, "int", 3, SQLITE_STATIC);
             sqlite3_bind_int(upsertStatement, 3, e.intValue);
         } else {

@@ -24,12 +24,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
+#include "engine/prefs/PrefsCache.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/SaveLock.h"
 
+class StoredValue;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -62,56 +62,43 @@ public:
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
 
-    [[nodiscard]] bool HasKey(const std::string& key) const override;
-    [[nodiscard]] int GetInt(const std::string& key, int defaultValue) const override;
-    [[nodiscard]] float GetFloat(const std::string& key, float defaultValue) const override;
+    [[nodiscard]] bool HasKey(const std::string& key) const override { return values.HasKey(key); }
+    [[nodiscard]] int GetInt(const std::string& key, int defaultValue) const override {
+        return values.GetInt(key, defaultValue);
+    }
+    [[nodiscard]] float GetFloat(const std::string& key, float defaultValue) const override {
+        return values.GetFloat(key, defaultValue);
+    }
     // Sets touch memory only; a key that already exists costs one hash lookup, no allocation.
-    void SetInt(const std::string& key, int value) override;
+    void SetInt(const std::string& key, int value) override { values.SetInt(key, value); }
     void SetFloat(const std::string& key, float value) override;
     // Writes every key set since the last successful commit in one transaction. Never throws:
     // if the file refuses the write (locked, disk full) the keys stay pending for the next
     // commit, one warning is logged and SaveProblem() tells why until a commit succeeds again.
     void Commit() override;
     [[nodiscard]] std::string SaveProblem() const override { return problem; }
-    [[nodiscard]] std::size_t Unsaved() const override { return dirty.size(); }
+    [[nodiscard]] std::size_t Unsaved() const override { return values.Changed().size(); }
     // Counts play time and writes a backup every BACKUP_INTERVAL seconds of it.
     void Tick(double seconds) override;
     // Writes a backup now; false (and a warning) when it cannot be written.
     bool Backup();
 
     [[nodiscard]] const std::filesystem::path& Path() const { return path; }
-    [[nodiscard]] std::size_t PendingCount() const { return dirty.size(); }
+    [[nodiscard]] std::size_t PendingCount() const { return values.Changed().size(); }
 
 private:
-    enum class Type : unsigned char { Int, Float };
-    struct Entry {
-        Type type = Type::Int;
-        bool dirty = false;
-        // Read from the file: either kind of read gets the number, converted; the values of the
-        // other kind and the note about the conversion are worked out when the row is loaded.
-        bool loaded = false;
-        mutable bool noted = false;
-        int intValue = 0;
-        float floatValue = 0.0f;
-        std::string intNote;    // why GetInt's value differs from the stored one, if it does
-        std::string floatNote;  // the same for GetFloat
-    };
-    using Map = std::unordered_map<std::string, Entry>;
-
     explicit SqlitePrefsStore(std::filesystem::path path);
     // Opens the database at `path`, checks and loads it. Returns false with `problem` set when
     // the file is not a save file of this schema; throws when it cannot be read at all.
     bool Load(std::string& problem);
-    // Part of Load: every row into `values`; a row that is no number is left out with a warning.
+    // Part of Load: every row into the cache; a row that is no number is left out with a warning.
     bool LoadRows(std::string& problem);
     void PrepareStatements();
     void Close();
-    Entry& Touch(const std::string& key);
     // False with the reason when the transaction was refused and rolled back.
     bool RunCommit(std::string& error, int& code);
-    // Reads a row's value into `entry`; false (with the reason) when it is no number at all.
-    static bool ReadValue(sqlite3_stmt* row, const std::string& type, Entry& entry, std::string& why);
-    void Note(const std::string& key, const Entry& entry, const std::string& note) const;
+    // Reads a row's value; false (with the reason) when it is no number at all.
+    static bool ReadValue(sqlite3_stmt* row, const std::string& type, StoredValue& value, std::string& why);
 
     std::filesystem::path path;
     sqlite3* db = nullptr;
@@ -119,9 +106,7 @@ private:
     sqlite3_stmt* upsertStatement = nullptr;
     sqlite3_stmt* commitStatement = nullptr;
     sqlite3_stmt* rollbackStatement = nullptr;
-    // Node pointers stay valid across rehashing, so the pending list can point into the map.
-    Map values;
-    std::vector<Map::value_type*> dirty;
+    PrefsCache values;
     std::string problem;  // why the last commit failed; empty while saving works
     double sinceBackup = 0.0;
     std::unique_ptr<SaveLock> lock;

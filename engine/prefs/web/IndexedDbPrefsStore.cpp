@@ -56,87 +56,29 @@ void IndexedDbPrefsStore::Load() {
             Log::Warning(StoredValue::Absent(WHERE, key, why));
             continue;
         }
-        Entry e;
-        e.loaded = true;
-        e.isFloat = value.isFloat;
-        e.intValue = value.intValue;
-        e.floatValue = value.floatValue;
-        e.intNote = std::move(value.intNote);
-        e.floatNote = std::move(value.floatNote);
-        values.insert_or_assign(key, std::move(e));
+        values.Load(key, std::move(value));
         ++loadedCount;
     }
 }
 
-bool IndexedDbPrefsStore::HasKey(const std::string& key) const { return values.find(key) != values.end(); }
-
-void IndexedDbPrefsStore::Note(const std::string& key, const Entry& entry, const std::string& note) const {
-    if (note.empty() || entry.noted) return;
-    entry.noted = true;
-    StoredValue::Report(WHERE, key, note);
-}
-
-int IndexedDbPrefsStore::GetInt(const std::string& key, int defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const Entry& e = it->second;
-    if (e.loaded) {
-        Note(key, e, e.intNote);
-        return e.intValue;
-    }
-    return e.isFloat ? defaultValue : e.intValue;
-}
-
-float IndexedDbPrefsStore::GetFloat(const std::string& key, float defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const Entry& e = it->second;
-    if (e.loaded) {
-        Note(key, e, e.floatNote);
-        return e.floatValue;
-    }
-    return e.isFloat ? e.floatValue : defaultValue;
-}
-
-IndexedDbPrefsStore::Entry& IndexedDbPrefsStore::Touch(const std::string& key) {
-    auto it = values.try_emplace(key).first;
-    if (!it->second.dirty) {
-        dirty.push_back(&*it);
-        it->second.dirty = true;
-    }
-    // Set in this run: typed from now on, like any key the game writes.
-    it->second.loaded = false;
-    return it->second;
-}
-
-void IndexedDbPrefsStore::SetInt(const std::string& key, int value) {
-    Entry& e = Touch(key);
-    e.isFloat = false;
-    e.intValue = value;
-}
-
 void IndexedDbPrefsStore::SetFloat(const std::string& key, float value) {
-    if (!IsStorable(key, value)) return;
-    Entry& e = Touch(key);
-    e.isFloat = true;
-    e.floatValue = value;
+    if (IsStorable(key, value)) values.SetFloat(key, value);
 }
 
 void IndexedDbPrefsStore::Commit() {
-    if (dirty.empty()) {
+    if (values.Changed().empty()) {
         lastCommitMs = 0.0;
         return;
     }
     const double start = emscripten_get_now();
     // The page keeps what it was handed until its transaction completes, and sends a refused
     // one again with the next commit.
-    for (Map::value_type* node : dirty) {
-        Entry& e = node->second;
+    for (const PrefsCache::Node* node : values.Changed()) {
+        const PrefsCache::Entry& e = node->second;
         dd_prefs_put(node->first.c_str(), e.isFloat ? 1 : 0,
                      e.isFloat ? static_cast<double>(e.floatValue) : static_cast<double>(e.intValue));
-        e.dirty = false;
     }
-    dirty.clear();
+    values.Saved();
     dd_prefs_commit();
     lastCommitMs = emscripten_get_now() - start;
     commits += 1.0;
@@ -146,5 +88,5 @@ void IndexedDbPrefsStore::Commit() {
 std::string IndexedDbPrefsStore::SaveProblem() const { return Take(dd_prefs_problem()); }
 
 std::size_t IndexedDbPrefsStore::Unsaved() const {
-    return dirty.size() + static_cast<std::size_t>(dd_prefs_unsaved());
+    return values.Changed().size() + static_cast<std::size_t>(dd_prefs_unsaved());
 }

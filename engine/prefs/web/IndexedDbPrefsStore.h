@@ -17,9 +17,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
+#include "engine/prefs/PrefsCache.h"
 #include "engine/prefs/PrefsStore.h"
 
 class IndexedDbPrefsStore : public PrefsStore {
@@ -30,10 +29,14 @@ public:
     // How the log names this save.
     static constexpr const char* WHERE = "browser save (IndexedDB deepdig/prefs)";
 
-    [[nodiscard]] bool HasKey(const std::string& key) const override;
-    [[nodiscard]] int GetInt(const std::string& key, int defaultValue) const override;
-    [[nodiscard]] float GetFloat(const std::string& key, float defaultValue) const override;
-    void SetInt(const std::string& key, int value) override;
+    [[nodiscard]] bool HasKey(const std::string& key) const override { return values.HasKey(key); }
+    [[nodiscard]] int GetInt(const std::string& key, int defaultValue) const override {
+        return values.GetInt(key, defaultValue);
+    }
+    [[nodiscard]] float GetFloat(const std::string& key, float defaultValue) const override {
+        return values.GetFloat(key, defaultValue);
+    }
+    void SetInt(const std::string& key, int value) override { values.SetInt(key, value); }
     void SetFloat(const std::string& key, float value) override;
     void Commit() override;
     [[nodiscard]] std::string SaveProblem() const override;
@@ -47,26 +50,10 @@ public:
     [[nodiscard]] double MeanCommitMs() const { return meanCommitMs; }
 
 private:
-    struct Entry {
-        bool isFloat = false;
-        bool dirty = false;
-        // Read from the store: either kind of read gets the number, converted.
-        bool loaded = false;
-        mutable bool noted = false;
-        int intValue = 0;
-        float floatValue = 0.0f;
-        std::string intNote;
-        std::string floatNote;
-    };
-    using Map = std::unordered_map<std::string, Entry>;
-
     IndexedDbPrefsStore() = default;
     void Load();
-    Entry& Touch(const std::string& key);
-    void Note(const std::string& key, const Entry& entry, const std::string& note) const;
 
-    Map values;
-    std::vector<Map::value_type*> dirty;
+    PrefsCache values{WHERE};
     std::size_t loadedCount = 0;
     double lastCommitMs = 0.0;
     double meanCommitMs = 0.0;
