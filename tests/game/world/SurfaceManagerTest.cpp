@@ -126,9 +126,7 @@ class SurfaceManagerOffer : public SurfaceTest, public ::testing::WithParamInter
 
 TEST_P(SurfaceManagerOffer, ButtonFollowsTheTopFloorAndItsShopkeepersLevel) {
     const OfferCase c = GetParam();
-    StoreTopFloor(c.top);
-    for (int f = 0; f < c.top; ++f) StoreKeeper(f, 5);
-    StoreKeeper(c.top, c.topLevel);
+    StoreBuilding(c.top, c.topLevel);
     Start(1e9);
 
     EXPECT_EQ(surface->ReachedMax(), c.offer == Offer::BuildAtMax);
@@ -296,9 +294,7 @@ protected:
 
 TEST_P(SurfaceManagerFloorPrice, TopFloorsCurveAtItsShopkeepersLevel) {
     const FloorPriceCase c = GetParam();
-    StoreTopFloor(c.top);
-    for (int f = 0; f < c.top; ++f) StoreKeeper(f, 5);
-    StoreKeeper(c.top, c.topLevel);
+    StoreBuilding(c.top, c.topLevel);
     Build(0.0);
     GiveCurves(c.curves);
     Step();
