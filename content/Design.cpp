@@ -365,6 +365,19 @@ Design Design::Parse(const std::string& text, const std::string& sourceName) {
         d.diner.upgradeCost = dn.Curve("upgradeCost");
         dn.CheckCurve("upgradeCost", *d.diner.upgradeCost, topShopLevel, MAX_AMOUNT);
     }
+    if (dn.Has("upgradeCostByFloor")) {
+        if (d.diner.upgradeCost)
+            dn.Fail("upgradeCostByFloor", "either upgradeCost or upgradeCostByFloor, not both");
+        d.diner.upgradeCostByFloor = dn.Curves("upgradeCostByFloor");
+        if (d.diner.upgradeCostByFloor.size() != d.surface.floors.size())
+            dn.Fail("upgradeCostByFloor", "one curve per floor (" + std::to_string(d.surface.floors.size()) +
+                                              ", found " + std::to_string(d.diner.upgradeCostByFloor.size()) +
+                                              ")");
+        // Each read at its own floor's levels.
+        for (size_t f = 0; f < d.surface.floors.size(); ++f)
+            dn.CheckCurve("upgradeCostByFloor[" + std::to_string(f) + "]", d.diner.upgradeCostByFloor[f],
+                          d.surface.floors[f].shopkeeper.maxLevel, MAX_AMOUNT);
+    }
     {
         const toml::array* tables = root["diner"]["tablesPerFloor"].as_array();
         if (!tables || tables->size() != d.surface.floors.size())

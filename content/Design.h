@@ -148,6 +148,10 @@ struct Design {
         // shopkeeper levels, and its pacing is not the street's. Empty: surface's prices.
         std::optional<Curve> buildCost;
         std::optional<Curve> upgradeCost;
+        // Instead of upgradeCost, one upgrade curve per floor, when given: floor f's shopkeeper
+        // pays curve f at its level, so the tables a floor's levels open can be paced floor by
+        // floor. Empty: one curve for every floor.
+        std::vector<Curve> upgradeCostByFloor;
         // The ground floor's pay-out by the number of tables open (0 to 10), when given;
         // otherwise its shopkeeper's reward curve is read at the table count.
         std::optional<Curve> reward;

@@ -102,8 +102,16 @@ std::vector<double> DesignReader::Numbers(const std::string& key, size_t count) 
     return out;
 }
 
-IncrementalEquation DesignReader::Curve(const std::string& key) const {
-    DesignReader c = Section(key);
+IncrementalEquation DesignReader::Curve(const std::string& key) const { return Section(key).ThisCurve(); }
+
+std::vector<IncrementalEquation> DesignReader::Curves(const std::string& key) const {
+    std::vector<IncrementalEquation> out;
+    for (const DesignReader& c : Sections(key)) out.push_back(c.ThisCurve());
+    return out;
+}
+
+IncrementalEquation DesignReader::ThisCurve() const {
+    const DesignReader& c = *this;
     IncrementalEquation eq;
     std::string type = c.String("type");
     if (type == "linear")

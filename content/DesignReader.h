@@ -36,6 +36,9 @@ public:
     [[nodiscard]] Color ColorValue(const std::string& key) const;
     [[nodiscard]] std::vector<double> Numbers(const std::string& key, size_t count) const;
     [[nodiscard]] Marrowfen::Tools::MoreMaths::IncrementalEquation Curve(const std::string& key) const;
+    // An array of curves, each an inline table as Curve reads.
+    [[nodiscard]] std::vector<Marrowfen::Tools::MoreMaths::IncrementalEquation> Curves(
+        const std::string& key) const;
     // Refuses a curve (read from `key`) that is not finite, above 0 and at most `max` at every
     // level from 0 to lastLevel: the levels the game reads it at. A whole-number curve (an
     // experience threshold) must also give at least 1 once rounded up.
@@ -49,6 +52,8 @@ public:
 
 private:
     [[nodiscard]] const toml::node& Node(const std::string& key) const;
+    // The curve this table describes.
+    [[nodiscard]] Marrowfen::Tools::MoreMaths::IncrementalEquation ThisCurve() const;
 
     const toml::table* table;
     std::string path;

@@ -133,6 +133,7 @@ std::unique_ptr<Scene> PlayScene::Build(const Design& design, Form form) {
         if (form == Form::Diner) {
             if (design.diner.buildCost) economy.build = *design.diner.buildCost;
             if (design.diner.upgradeCost) economy.upgrade = *design.diner.upgradeCost;
+            economy.upgradeByFloor = design.diner.upgradeCostByFloor;
             if (design.diner.reward) economy.groundShop = &lib.dinerShopData;
         }
         const SurfaceBuilder::Built surface = SurfaceBuilder(*scene, design, lib, economy).Build();

@@ -45,6 +45,7 @@ SurfaceBuilder::Built SurfaceBuilder::Build() {
     manager->surface = building->GetTransform();
     manager->buildCostEquation = economy.build;
     manager->upgradeCostEquation = economy.upgrade;
+    manager->upgradeCostByFloor = economy.upgradeByFloor;
     if (built.groundFloor)
         if (SurfaceLayer* ground = built.groundFloor->GetGameObject()->GetComponent<SurfaceLayer>())
             manager->FirstShopKeeper = ground->myShopkeeper;

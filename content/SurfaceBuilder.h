@@ -22,6 +22,8 @@ public:
     struct Economy {
         Marrowfen::Tools::MoreMaths::IncrementalEquation build;
         Marrowfen::Tools::MoreMaths::IncrementalEquation upgrade;
+        // When not empty, floor f's upgrades follow upgradeByFloor[f] instead of upgrade.
+        std::vector<Marrowfen::Tools::MoreMaths::IncrementalEquation> upgradeByFloor;
         const LootableData* groundShop = nullptr;
     };
     SurfaceBuilder(Scene& scene, const Design& design, const ContentLibrary& lib, Economy economy);

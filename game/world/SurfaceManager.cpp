@@ -2,6 +2,7 @@
 // the surface button.
 #include "game/world/SurfaceManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -112,7 +113,11 @@ BigAmount SurfaceManager::GetCurrentBuildCost() const {
 
 BigAmount SurfaceManager::GetCurrentUpgradeCost() const {
     const Shopkeeper* keeper = LastUnlockedShopkeeper();
-    return upgradeCostEquation.GetBigAmountValueAtLevel(keeper ? keeper->CurrentLevel() : 0);
+    if (!keeper) return upgradeCostEquation.GetBigAmountValueAtLevel(0);
+    const size_t floor = static_cast<size_t>(std::max(lastUnlockedShopkeeperID, 0));
+    const IncrementalEquation& curve =
+        floor < upgradeCostByFloor.size() ? upgradeCostByFloor[floor] : upgradeCostEquation;
+    return curve.GetBigAmountValueAtLevel(keeper->CurrentLevel());
 }
 
 BigAmount SurfaceManager::GetCurrentUpgradeCost(int index) const {

@@ -40,6 +40,9 @@ public:
     Ref<Transform> surface;
     IncrementalEquation buildCostEquation;
     IncrementalEquation upgradeCostEquation;
+    // When not empty, floor f's shopkeeper pays upgradeCostByFloor[f] instead of
+    // upgradeCostEquation (a floor past the list's end pays upgradeCostEquation).
+    std::vector<IncrementalEquation> upgradeCostByFloor;
 
     void Start() override;
 
@@ -50,8 +53,10 @@ public:
 
     // The build curve at lastSurfaceLayer + 1.
     [[nodiscard]] BigAmount GetCurrentBuildCost() const;
-    // The upgrade curve at the top shopkeeper's level (zero when there is none).
+    // The top floor's upgrade curve at its shopkeeper's level (level 0 of upgradeCostEquation
+    // when there is none).
     [[nodiscard]] BigAmount GetCurrentUpgradeCost() const;
+    // upgradeCostEquation at level index.
     [[nodiscard]] BigAmount GetCurrentUpgradeCost(int index) const;
 
     // Highest built floor; -1: none.

@@ -274,9 +274,9 @@ TEST(Design, DinerCurvesAreCheckedAtTheTableCounts) {
     const std::string groundReward =
         "reward = { type = \"exponential\", valueAtLevelA = 6, valueAtLevelB = 25, levelB = 5 }";
     const std::string dinerReward =
-        "reward = { type = \"exponential\", valueAtLevelA = 6, valueAtLevelB = 4.0e5, levelB = 10 }";
+        "reward = { type = \"exponential\", valueAtLevelA = 6, valueAtLevelB = 7.0e5, levelB = 10 }";
     const std::string dinerBuild =
-        "buildCost = { type = \"exponential\", valueAtLevelA = 2.5e6, valueAtLevelB = 1.0e7, levelB = 2 }";
+        "buildCost = { type = \"exponential\", valueAtLevelA = 1.6e4, valueAtLevelB = 1.0e7, levelB = 2 }";
     // Finite up to level 5, infinite from level 6 on (the float factor overflows).
     const std::string steep =
         "reward = { type = \"exponential\", valueAtLevelA = 6, valueAtLevelB = 1.0e37, levelB = 5 }";
@@ -303,6 +303,49 @@ TEST(Design, DinerCurvesAreCheckedAtTheTableCounts) {
                                "from 0 to 2, the levels the game reads (level 0 gives 0)"),
         std::string::npos)
         << ErrorOf(badBuild);
+}
+
+// The diner's upgrade prices by floor: one curve per floor, each checked at its own floor's
+// shopkeeper levels, and not beside the one curve for every floor. Without them, one curve.
+TEST(Design, DinerUpgradeCurvesByFloorAreCheckedFloorByFloor) {
+    const std::string good = Design::DefaultText();
+    const std::string floor1 =
+        "    { type = \"exponential\", valueAtLevelA = 7.0e5, valueAtLevelB = 4.0e6, levelB = 2, maxAtLevelB "
+        "= "
+        "true },\n";
+    const std::string list = "upgradeCostByFloor = [\n";
+    const std::string reward = "reward = { type = \"exponential\", valueAtLevelA = 6, valueAtLevelB = 7.0e5";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"two curves", Replace(good, floor1, ""),
+         "diner.upgradeCostByFloor: expected one curve per floor (3, found 2)"},
+        // Positive up to the ground floor's level 5, negative at the first floor's level 11.
+        {"bad above the ground floor's levels",
+         Replace(
+             good, floor1,
+             "{ type = \"linear\", valueAtLevelA = 1.0e6, valueAtLevelB = 0, levelA = 0, levelB = 10 },\n"),
+         "diner.upgradeCostByFloor[1]: expected a curve above 0 and at most 1e+300 at every level from 0 to "
+         "11, the levels the game reads (level 10 gives 0)"},
+        {"beside the one curve",
+         Replace(good, reward,
+                 "upgradeCost = { type = \"exponential\", valueAtLevelA = 8, valueAtLevelB = 4.0e5, levelB = "
+                 "4 }\n" +
+                     reward),
+         "diner.upgradeCostByFloor: expected either upgradeCost or upgradeCostByFloor, not both"},
+        {"numbers", Replace(good, list, "upgradeCostByFloor = [1, 2, 3]\nunused = [\n"),
+         "diner.upgradeCostByFloor[0]: expected a table"},
+        {"not an array", Replace(good, list, "upgradeCostByFloor = 5\nunused = [\n"),
+         "diner.upgradeCostByFloor: expected an array of tables"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = ErrorOf(c.text);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
+    }
+    EXPECT_EQ(Design::Defaults().diner.upgradeCostByFloor.size(), 3u);
 }
 
 // The time away's section may be left out (design files written before it keep working); when it

@@ -202,6 +202,7 @@ const Design& OwnPrices() {
         Design x = Design::Defaults();
         x.diner.buildCost = Exponential(1000.0, 1.0e6, 2);
         x.diner.upgradeCost = Exponential(77.0, 7.7e5, 10);
+        x.diner.upgradeCostByFloor.clear();  // the one curve for every floor
         x.diner.reward = Exponential(3.0, 3.0e3, 10);
         return x;
     }();
@@ -229,6 +230,29 @@ TEST_P(DinerEconomyTest, OnlyTheDinerTakesItsOwnPricesAndPay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DinerEconomyTest,
+                         testing::Values(PlayScene::Form::Diner, PlayScene::Form::StreetCrowd),
+                         [](const testing::TestParamInfo<PlayScene::Form>& info) {
+                             return info.param == PlayScene::Form::Diner ? "Diner" : "Street";
+                         });
+
+// The built-in diner prices each floor's upgrades by that floor's own curve; the street keeps
+// the one curve of the surface.
+class DinerFloorPriceTest : public DinerTest, public testing::WithParamInterface<PlayScene::Form> {
+protected:
+    DinerFloorPriceTest() { form = GetParam(); }
+};
+
+TEST_P(DinerFloorPriceTest, TheTopFloorsUpgradesFollowItsOwnCurveInTheDinerOnly) {
+    SaveBuilding({5, 2});
+    LoadPlay();
+    const Design& d = Design::Defaults();
+    ASSERT_EQ(d.diner.upgradeCostByFloor.size(), 3u);
+    const bool diner = form == PlayScene::Form::Diner;
+    const Design::Curve& curve = diner ? d.diner.upgradeCostByFloor[1] : d.surface.upgradeCost;
+    EXPECT_EQ(Value(Surface().GetCurrentUpgradeCost()), Value(curve.GetBigAmountValueAtLevel(2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DinerFloorPriceTest,
                          testing::Values(PlayScene::Form::Diner, PlayScene::Form::StreetCrowd),
                          [](const testing::TestParamInfo<PlayScene::Form>& info) {
                              return info.param == PlayScene::Form::Diner ? "Diner" : "Street";

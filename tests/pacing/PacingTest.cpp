@@ -26,10 +26,6 @@ std::string ReadFile(const fs::path& p) {
     return s.str();
 }
 
-// The wait goal is 3 minutes, but the built-in design still gives one of about 770 s in the
-// diner; until it is rebalanced this check holds the line at 15 minutes.
-constexpr double WAIT_LIMIT_SECONDS = 15.0 * 60.0;
-
 struct PacingCase {
     const char* scene;
     bool diner;
@@ -55,8 +51,7 @@ TEST_P(PacingTest, TheBuiltInDesignMeetsThePacingGoals) {
     const JsonValue data = JsonValue::Parse(ReadFile(folder / "out" / "simulate.json"));
     ASSERT_EQ(data["runs"].Items().size(), 1u);
     const JsonValue& report = data["runs"].Items().front()["report"];
-    for (PacingGoals::Goal goal : PacingGoals::For(c.diner)) {
-        if (goal.measure == PacingGoals::LONGEST_WAIT) goal.atMost = WAIT_LIMIT_SECONDS;
+    for (const PacingGoals::Goal& goal : PacingGoals::For(c.diner)) {
         const double measured = PacingGoals::Measure(goal, report, c.diner);
         EXPECT_TRUE(PacingGoals::Met(goal, measured))
             << goal.text << ": " << (measured < 0.0 ? "not reached" : SimReport::Duration(measured));

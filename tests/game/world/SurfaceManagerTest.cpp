@@ -3,6 +3,7 @@
 // what a build does and in which order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -125,9 +126,7 @@ class SurfaceManagerOffer : public SurfaceTest, public ::testing::WithParamInter
 
 TEST_P(SurfaceManagerOffer, ButtonFollowsTheTopFloorAndItsShopkeepersLevel) {
     const OfferCase c = GetParam();
-    StoreTopFloor(c.top);
-    for (int f = 0; f < c.top; ++f) StoreKeeper(f, 5);
-    StoreKeeper(c.top, c.topLevel);
+    StoreBuilding(c.top, c.topLevel);
     Start(1e9);
 
     EXPECT_EQ(surface->ReachedMax(), c.offer == Offer::BuildAtMax);
@@ -272,6 +271,53 @@ TEST_F(SurfaceManagerTest, UpgradeGoesToTheTopShopkeeperOnlyAndMovesItsPrice) {
     EXPECT_TRUE(Same(surface->GetCurrentUpgradeCost(), UpgradePrice(1)));
     EXPECT_TRUE(Same(surface->GetCurrentUpgradeCost(4), UpgradePrice(4)));
     EXPECT_TRUE(Same(money->Balance(), BigAmount(0.0)));
+}
+
+// Per-floor upgrade curves: the top floor's own curve at its shopkeeper's level, the one curve
+// when there is no list or the list ends below the top floor.
+struct FloorPriceCase {
+    const char* name;
+    int curves;  // how many per-floor curves the manager is given
+    int top;
+    int topLevel;
+    double price;
+};
+
+class SurfaceManagerFloorPrice : public SurfaceTest, public ::testing::WithParamInterface<FloorPriceCase> {
+protected:
+    // Floor f's curve: 10^(f + 1) + (f + 1) x level; the one curve is 100 + 50 x level.
+    void GiveCurves(int count) {
+        for (int f = 0; f < count; ++f)
+            surface->upgradeCostByFloor.push_back(Line(std::pow(10.0, f + 1), f + 1.0));
+    }
+};
+
+TEST_P(SurfaceManagerFloorPrice, TopFloorsCurveAtItsShopkeepersLevel) {
+    const FloorPriceCase c = GetParam();
+    StoreBuilding(c.top, c.topLevel);
+    Build(0.0);
+    GiveCurves(c.curves);
+    Step();
+    EXPECT_DOUBLE_EQ(Value(surface->GetCurrentUpgradeCost()), c.price);
+    // The by-level read stays on the one curve.
+    EXPECT_TRUE(Same(surface->GetCurrentUpgradeCost(2), UpgradePrice(2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, SurfaceManagerFloorPrice,
+    ::testing::Values(FloorPriceCase{"NoList", 0, 1, 3, 250.0}, FloorPriceCase{"Ground", 3, 0, 2, 12.0},
+                      FloorPriceCase{"First", 3, 1, 0, 100.0}, FloorPriceCase{"FirstLevel4", 3, 1, 4, 108.0},
+                      FloorPriceCase{"Top", 3, 2, 3, 1009.0}, FloorPriceCase{"PastTheList", 2, 2, 3, 250.0}),
+    [](const ::testing::TestParamInfo<FloorPriceCase>& info) { return info.param.name; });
+
+TEST_F(SurfaceManagerTest, BuildMovesTheUpgradePriceOntoTheNewFloorsCurve) {
+    StoreKeeper(0, 5);
+    Build(0.0);
+    surface->upgradeCostByFloor = {Line(7.0, 1.0), Line(500.0, 10.0)};
+    Step();
+    EXPECT_DOUBLE_EQ(Value(surface->GetCurrentUpgradeCost()), 12.0);
+    surface->BuildHigher();
+    EXPECT_DOUBLE_EQ(Value(surface->GetCurrentUpgradeCost()), 500.0);
 }
 
 TEST_F(SurfaceManagerTest, InstanceIsQuietlyEmptyWithoutABuilding) {

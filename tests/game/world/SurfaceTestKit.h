@@ -110,6 +110,13 @@ protected:
         if (unlocked) Preferences::SetInt("CURRENT_SHOPKEEPER_IS_UNLOCKED_" + id, 1);
     }
 
+    // Floors 0..top built, the ones below the top at level 5 (their maximum), the top at topLevel.
+    static void StoreBuilding(int top, int topLevel) {
+        StoreTopFloor(top);
+        for (int f = 0; f < top; ++f) StoreKeeper(f, 5);
+        StoreKeeper(top, topLevel);
+    }
+
     // Which decorations of the floor are shown, in order.
     [[nodiscard]] static std::vector<bool> Decorations(const TestFloor& f) {
         std::vector<bool> shown;
