@@ -63,7 +63,7 @@ const char* AppOptions::Usage() {
            "  --fps N                  window: at most N frames a second, 1 to 240 (the display's\n"
            "                           rate, or 60)\n"
            "  --calm-fps N             window: frames a second while the screen is calm (nothing\n"
-           "                           touched or scrolling for a second), 0 to 240 (30); 0 keeps\n"
+           "                           touched or scrolling for two seconds), 0 to 240 (30); 0 keeps\n"
            "                           the full rate\n"
            "  --version, --help\n"
            "deepdig simulate [options] (or --simulate): the balancing simulator; see\n"

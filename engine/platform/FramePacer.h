@@ -11,8 +11,9 @@
 
 class FramePacer {
 public:
-    // The full rate this long after the last input or fast scroll.
-    static constexpr double HOLD_SECONDS = 1.0;
+    // The full rate this long after the last input or fast scroll: long enough for what a
+    // touch sets going (coins flying to the counter, a panel sliding in) to finish smoothly.
+    static constexpr double HOLD_SECONDS = 2.0;
     // View motion, in screen pixels a second, that keeps the full rate: a scroll coasting to a
     // stop judders visibly at the calm rate long before it looks still.
     static constexpr float FAST_PIXELS_PER_SECOND = 20.0f;

@@ -76,8 +76,8 @@ private:
     int viewHeight = 0;
     int drawCalls = 0;
     // Opaque rects as a plain fill plus a feathered edge. It halves the software renderer's
-    // time (its triangles blend through a scratch surface, its fills are memsets); an OpenGL
-    // renderer goes the other way, the switches between blended and plain draws costing more
-    // than the blending they save.
+    // time (its triangles blend through a scratch surface, its fills are memsets); on OpenGL
+    // (Mesa's software rasteriser, measured) the extra draw calls and blend switches cost more
+    // than the blending they save, so it stays off there.
     bool solidInteriors = false;
 };

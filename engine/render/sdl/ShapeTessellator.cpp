@@ -235,7 +235,7 @@ void ShapeTessellator::AddRectBorder(const Rect& rect, const Rect& hole, Color c
     glm::vec2 corners[4];
     RectCorners(rect, 0.0f, corners);
     const int base = static_cast<int>(vertices.size());
-    // The same feathered edge as AddRect's, so the pixels match it exactly.
+    // The same feathered edge as AddRect's, vertex for vertex.
     if (!FeatherRing(corners, {}, color)) return;
     const int m = static_cast<int>(pts.size());
     if (m != 4) {  // a degenerate rect: no interior to leave out

@@ -33,7 +33,8 @@ public:
 
     // An opaque unrotated rect whose solid interior `hole` (from SolidInterior) is filled by
     // the caller: only the feathered edge and the band between it and the hole are added. The
-    // rect and the hole together give exactly AddRect's pixels.
+    // two together cover what AddRect does, with the same edge, and with no seam inside where
+    // a rasteriser misses pixels along the edges its triangles share.
     void AddRectBorder(const Rect& rect, const Rect& hole, Color color);
     // The whole pixels an unrotated feathered rect covers at full alpha; empty when none.
     [[nodiscard]] static Rect SolidInterior(const Rect& rect);

@@ -37,32 +37,32 @@ TEST_P(FramePacerTest, ChoosesTheRate) {
 INSTANTIATE_TEST_SUITE_P(
     Pacings, FramePacerTest,
     testing::Values(
-        // The game starts at the full rate and calms down a second later.
+        // The game starts at the full rate and calms down two seconds later.
         Pacing{"StartsFullThenCalms",
                60,
                30,
-               {{0.0, false, 0, false}, {0.5, false, 0, false}, {1.0, false, 0, true}}},
-        // A touch brings the full rate back on its own frame and holds it a second after.
+               {{0.0, false, 0, false}, {1.9, false, 0, false}, {2.0, false, 0, true}}},
+        // A touch brings the full rate back on its own frame and holds it two seconds after.
         Pacing{"TouchWakes",
                60,
                30,
                {{0.0, false, 0, false},
-                {2.0, false, 0, true},
-                {2.1, true, 0, false},
-                {2.5, true, 0, false},
-                {3.4, false, 0, false},
-                {3.5, false, 0, true}}},
-        // A coasting scroll keeps the full rate until it is nearly still, and a second after.
+                {3.0, false, 0, true},
+                {3.1, true, 0, false},
+                {3.5, true, 0, false},
+                {5.4, false, 0, false},
+                {5.5, false, 0, true}}},
+        // A coasting scroll keeps the full rate until it is nearly still, and two seconds after.
         Pacing{"ScrollHolds",
                60,
                30,
                {{0.0, false, 0, false},
-                {1.5, false, 0, true},
-                {1.6, false, 900, false},
-                {2.0, false, 40, false},
-                {2.6, false, 19, false},
-                {3.0, false, 19, true},
-                {3.1, false, -25, false}}},
+                {2.5, false, 0, true},
+                {2.6, false, 900, false},
+                {3.0, false, 40, false},
+                {3.6, false, 19, false},
+                {5.0, false, 19, true},
+                {5.1, false, -25, false}}},
         // Off (0), or a calm rate no lower than the full one: always full.
         Pacing{"Off", 60, 0, {{0.0, false, 0, false}, {5.0, false, 0, false}}},
         Pacing{"CalmNotLower", 30, 30, {{0.0, false, 0, false}, {5.0, false, 0, false}}}),
