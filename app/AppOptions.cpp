@@ -62,6 +62,9 @@ const char* AppOptions::Usage() {
            "  --report FILE            write a JSON summary of the run at exit\n"
            "  --fps N                  window: at most N frames a second, 1 to 240 (the display's\n"
            "                           rate, or 60)\n"
+           "  --calm-fps N             window: frames a second while the screen is calm (nothing\n"
+           "                           touched or scrolling for two seconds), 0 to 240 (30); 0 keeps\n"
+           "                           the full rate\n"
            "  --version, --help\n"
            "deepdig simulate [options] (or --simulate): the balancing simulator; see\n"
            "                           deepdig simulate --help\n";
@@ -171,6 +174,12 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
             if (!ParseInt(v, n) || n < 1 || n > MAX_FPS)
                 return error = "--fps needs a whole number from 1 to 240", false;
             o.fps = static_cast<int>(n);
+        } else if (a == "--calm-fps") {
+            if (!value(v)) return false;
+            long long n;
+            if (!ParseInt(v, n) || n < 0 || n > MAX_FPS)
+                return error = "--calm-fps needs a whole number from 0 (off) to 240", false;
+            o.calmFps = static_cast<int>(n);
         } else if (a == "--report") {
             if (!value(v)) return false;
             o.reportPath = v;
@@ -194,6 +203,10 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& o, std::string& error)
     if (o.headless && o.seconds < 0) return error = "--headless needs --seconds N", false;
     if (o.fps > 0 && (o.headless || !o.screenshot.empty()))
         return error = "--fps goes with the window (headless and screenshot runs step as fast as they can)",
+               false;
+    if (given.count("--calm-fps") && (o.headless || !o.screenshot.empty()))
+        return error =
+                   "--calm-fps goes with the window (headless and screenshot runs step as fast as they can)",
                false;
     if (o.headless && !o.screenshot.empty())
         return error = "--headless and --screenshot exclude each other", false;

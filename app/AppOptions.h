@@ -41,6 +41,10 @@ struct AppOptions {
     std::string importSave;  // replace the save with this file and exit
     int fps = 0;             // window: frames per second at most (0: the display's rate, or 60)
     static constexpr int MAX_FPS = 240;
+    // window: frames per second while nobody touches the screen and the view stands still (0:
+    // always the full rate); a touch brings the full rate back at once.
+    int calmFps = DEFAULT_CALM_FPS;
+    static constexpr int DEFAULT_CALM_FPS = 30;
 
     // False with a message on a bad command line.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);

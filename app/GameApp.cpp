@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "app/WindowInput.h"
 #include "content/Design.h"
@@ -24,6 +25,7 @@
 #include "engine/input/TouchSystem.h"
 #include "engine/platform/AppPause.h"
 #include "engine/platform/FrameLimiter.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SceneManager.h"
@@ -310,13 +312,17 @@ int GameApp::RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& w
     sync();
     LoadFirstScene(engine);
     // Without vsync nothing holds the loop back: it sleeps to the display's rate (60 when
-    // unknown); --fps lowers the cap, with vsync too.
+    // unknown); --fps lowers the cap, with vsync too. A calm screen is drawn at the calm rate,
+    // and the loop waits for input between its frames so a touch is answered at once.
     const int displayRate = window.DisplayRate() > 0 ? window.DisplayRate() : DEFAULT_FPS;
     const int cap = options.fps > 0 ? std::min(options.fps, displayRate) : displayRate;
-    FrameLimiter limiter(window.HasVsync() && cap >= displayRate ? 0.0 : cap);
+    const bool vsyncPaces = window.HasVsync() && cap >= displayRate;
+    FramePacer pacer(cap, options.calmFps);
+    FrameLimiter limiter(vsyncPaces ? 0.0 : cap);
     auto start = Clock::now();
     auto last = Clock::now();
     long long frames = 0;
+    std::optional<glm::vec3> lastView;  // where the world's origin was on screen last frame
     while (!input.quit && !engine.QuitRequested() && !SignalFlush::Requested()) {
         if (!window.PumpEvents(&input)) break;
         // Hidden or minimised, the game may be ended without warning; what it keeps for that is
@@ -331,7 +337,21 @@ int GameApp::RunWindow(Engine& engine, RenderSystem& render, SdlWindowBackend& w
         last = now;
         engine.Step(dt);
         ++frames;
-        limiter.Wait();
+
+        float viewSpeed = 0.0f;
+        if (const Camera* camera = Camera::Main(engine.GetScene())) {
+            const glm::vec3 view = camera->WorldToScreen(glm::vec3(0.0f));
+            if (lastView && dt > 0.0f) viewSpeed = glm::length(glm::vec2(view - *lastView)) / dt;
+            lastView = view;
+        }
+        pacer.Frame(SecondsSince(start), input.TakeInput() || !Touch::Fingers().empty(), viewSpeed);
+        if (!pacer.Calm()) {
+            limiter.SetRate(vsyncPaces ? 0.0 : cap);
+            limiter.Wait();
+            continue;
+        }
+        limiter.SetRate(pacer.Rate());
+        if (window.WaitForEvent(limiter.Next(Clock::now()))) limiter.Restart();
     }
     render.SetBackend(nullptr);
     WriteReport(SecondsSince(start), frames);

@@ -1,5 +1,6 @@
-// Cost of the frame's drawing: filling a draw list of 2,000 mixed shapes, drawing it with the
-// PNG backend's software renderer at phone size, and gathering a scene of renderers into it.
+// Cost of the frame's drawing: filling a draw list of 2,000 mixed shapes, drawing it (and a
+// scrolled world's opaque backdrop) with the PNG backend's software renderer at phone size,
+// and gathering a scene of renderers into it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -138,6 +139,34 @@ void BM_PngDraw(benchmark::State& state) {
         static_cast<double>(png.Painter().TextCache().Hits() + png.Painter().TextCache().Misses());
 }
 BENCHMARK(BM_PngDraw)->Unit(benchmark::kMillisecond);
+
+// The world behind the play scene as a scrolled camera leaves it: opaque bands of earth, a
+// shaft and a room, none on whole pixels, several screens of fill in all.
+void BM_PngDrawScrolledWorld(benchmark::State& state) {
+    PngBackend png(WIDTH, HEIGHT);
+    DrawList list;
+    const float dy = 0.37f;
+    list.SetDepth(20);
+    for (int row = 0; row < 5; ++row)
+        list.AddRect({-103.4f, -112.0f + dy + 234.7f * static_cast<float>(row), 747.3f, 235.1f},
+                     Color::FromBytes(86, 62, 45));
+    list.SetDepth(19);
+    for (int row = 0; row < 5; ++row)
+        list.AddRect({208.6f, -112.0f + dy + 234.7f * static_cast<float>(row), 123.2f, 235.1f},
+                     Color::FromBytes(52, 40, 33));
+    list.SetDepth(17.5f);
+    list.AddRect({-103.4f, 356.6f + dy, 747.3f, 469.4f}, Color::FromBytes(60, 44, 32));
+    list.AddRect({26.7f, 356.6f + dy, 485.3f, 469.4f}, Color::FromBytes(41, 30, 22));
+    list.SetDepth(12);
+    list.AddRect({-103.4f, 826.2f + dy, 747.3f, 236.3f}, Color::FromBytes(110, 80, 58));
+    for (auto _ : state) {
+        png.BeginFrame(WIDTH, HEIGHT);
+        png.Draw(list);
+        png.EndFrame();
+    }
+    state.counters["drawCalls"] = png.Painter().LastDrawCalls();
+}
+BENCHMARK(BM_PngDrawScrolledWorld)->Unit(benchmark::kMillisecond);
 
 // The world pass over 2,000 renderers on their own objects (no backend).
 void BM_RenderSystemBuild(benchmark::State& state) {

@@ -3,10 +3,21 @@
 #include <algorithm>
 #include <thread>
 
-FrameLimiter::FrameLimiter(double framesPerSecond) {
-    if (framesPerSecond > 0.0)
-        period =
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+namespace {
+FrameLimiter::Clock::duration PeriodOf(double framesPerSecond) {
+    if (!(framesPerSecond > 0.0)) return FrameLimiter::Clock::duration{0};
+    return std::chrono::duration_cast<FrameLimiter::Clock::duration>(
+        std::chrono::duration<double>(1.0 / framesPerSecond));
+}
+}  // namespace
+
+FrameLimiter::FrameLimiter(double framesPerSecond) : period(PeriodOf(framesPerSecond)) {}
+
+void FrameLimiter::SetRate(double framesPerSecond) {
+    const Clock::duration next = PeriodOf(framesPerSecond);
+    if (next == period) return;
+    period = next;
+    started = false;
 }
 
 FrameLimiter::Clock::time_point FrameLimiter::Next(Clock::time_point now) {

@@ -15,6 +15,11 @@ public:
     // framesPerSecond <= 0: no limit, Wait() returns at once.
     explicit FrameLimiter(double framesPerSecond = 0.0);
 
+    // A new rate (<= 0: no limit); the beat starts again from the next frame. The same rate
+    // again changes nothing.
+    void SetRate(double framesPerSecond);
+    // Starts the beat again from the next frame (after a frame that came early).
+    void Restart() { started = false; }
     [[nodiscard]] bool Limits() const { return period.count() > 0; }
     [[nodiscard]] Clock::duration Period() const { return period; }
     // When the next frame should start, for a frame that ends at now: one period after the

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -111,6 +112,37 @@ TEST_F(WindowTest, MouseClicksPressTheCounterWhileTheSwitchIsOn) {
     Click(DemoScene::COUNTER_BUTTON);
     EXPECT_EQ(counter.Count(), 2);
     EXPECT_FALSE(input.quit);
+}
+
+// A loop waiting out a calm frame wakes for a press, which stays queued for the pump and
+// counts as input; a mouse moving with no button down neither wakes it nor counts.
+TEST_F(WindowTest, WaitingWakesForAPressButNotForAHoveringMouse) {
+    using Clock = std::chrono::steady_clock;
+    Frames(1);
+    (void)input.TakeInput();
+
+    SDL_Event hover{};
+    hover.type = SDL_MOUSEMOTION;
+    hover.motion.x = 100;
+    hover.motion.y = 100;
+    SDL_PushEvent(&hover);
+    EXPECT_FALSE(window->WaitForEvent(Clock::now() + std::chrono::milliseconds(20)));
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION), 0);
+    Frames(1);
+    EXPECT_FALSE(input.TakeInput());
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = 100;
+    press.button.y = 100;
+    SDL_PushEvent(&press);
+    EXPECT_TRUE(window->WaitForEvent(Clock::now() + std::chrono::seconds(5)));
+    Frames(1);
+    EXPECT_TRUE(input.TakeInput());
+    EXPECT_EQ(Touch::Fingers().size(), 1u);
+    EXPECT_FALSE(input.TakeInput());
 }
 
 }  // namespace

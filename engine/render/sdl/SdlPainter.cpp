@@ -35,8 +35,11 @@ SdlPainter::TtfSession::~TtfSession() { TTF_Quit(); }
 SdlPainter::SdlPainter(SDL_Renderer* r, const FontLocator& locator) : renderer(r), fonts(locator) {
     if (!renderer) throw std::invalid_argument("SdlPainter needs a renderer");
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0)
-        shapes.coverSeams = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        shapes.coverSeams = software;
+        solidInteriors = software;
+    }
 }
 
 SdlPainter::~SdlPainter() { textCache.Clear(); }
@@ -86,6 +89,18 @@ void SdlPainter::FillAlignedRect(const Rect& r, Color color) {
     ++drawCalls;
 }
 
+bool SdlPainter::AddSolidRect(const Rect& rect, Color color) {
+    if (!solidInteriors || Color::ToByte(color.a) != 255) return false;
+    const Rect hole = ShapeTessellator::SolidInterior(rect);
+    if (hole.IsEmpty()) return false;
+    // The interior as a plain fill, which the software renderer does at memset speed (its
+    // triangles blend through a scratch surface) and without the seams its triangles can leave
+    // along their right and bottom edges. Only the edge goes through the triangles.
+    FillAlignedRect(hole, color);
+    shapes.AddRectBorder(rect, hole, color);
+    return true;
+}
+
 void SdlPainter::ApplyClip(const Rect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -122,11 +137,14 @@ void SdlPainter::Draw(const DrawList& list) {
         }
         switch (c.kind) {
             case DrawKind::Rect:
-                if (c.rotation == 0.0f && Culled(c.rect)) break;
-                if (c.rotation == 0.0f && ShapeTessellator::IsPixelAligned(c.rect)) {
-                    FillAlignedRect(c.rect, c.color);
-                } else {
+                if (c.rotation != 0.0f) {
                     shapes.AddRect(c.rect, c.rotation, c.color);
+                } else if (!Culled(c.rect)) {
+                    if (ShapeTessellator::IsPixelAligned(c.rect)) {
+                        FillAlignedRect(c.rect, c.color);
+                    } else if (!AddSolidRect(c.rect, c.color)) {
+                        shapes.AddRect(c.rect, 0.0f, c.color);
+                    }
                 }
                 break;
             case DrawKind::RoundedRect:

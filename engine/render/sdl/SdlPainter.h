@@ -53,6 +53,10 @@ private:
     void Flush();
     void ApplyClip(const Rect* clip);
     void FillAlignedRect(const Rect& rect, Color color);
+    // An opaque unrotated rect with a solid interior: the interior as a plain fill, the
+    // feathered edge as triangles. False (nothing drawn) for a rect that does not qualify or a
+    // renderer that gains nothing by it.
+    bool AddSolidRect(const Rect& rect, Color color);
     [[nodiscard]] bool Culled(const Rect& bounds) const;
     void DrawText(const DrawList& list, const DrawCommand& c);
     void DrawCoin(glm::vec2 center, float diameter, Uint8 alpha, int outline, Color outlineColor);
@@ -71,4 +75,9 @@ private:
     int viewWidth = 0;
     int viewHeight = 0;
     int drawCalls = 0;
+    // Opaque rects as a plain fill plus a feathered edge. It halves the software renderer's
+    // time (its triangles blend through a scratch surface, its fills are memsets); on OpenGL
+    // (Mesa's software rasteriser, measured) the extra draw calls and blend switches cost more
+    // than the blending they save, so it stays off there.
+    bool solidInteriors = false;
 };

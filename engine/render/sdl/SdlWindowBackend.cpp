@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/WindowEventListener.h"
@@ -95,6 +96,25 @@ bool SdlWindowBackend::PumpEvents(WindowEventListener* listener) {
     if (!IsVisible() && SDL_WaitEventTimeout(&e, HIDDEN_WAIT_MS)) HandleEvent(e, listener);
     while (SDL_PollEvent(&e)) HandleEvent(e, listener);
     return !quit;
+}
+
+bool SdlWindowBackend::WaitForEvent(std::chrono::steady_clock::time_point until) {
+    using Clock = std::chrono::steady_clock;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0) break;
+        // A null event only looks: whatever came in stays queued.
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(left, HIDDEN_WAIT_MS))) != 1)
+            continue;
+        SDL_Event e;
+        if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) continue;
+        const bool hover = e.type == SDL_MOUSEMOTION && (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown);
+        if (!hover) return true;
+        SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+    }
+    // What is left is under a millisecond, finer than SDL waits.
+    std::this_thread::sleep_until(until);
+    return false;
 }
 
 int SdlWindowBackend::TouchFinger(SDL_FingerID id, bool allocate) {

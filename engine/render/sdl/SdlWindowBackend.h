@@ -3,10 +3,12 @@
 // into PointerEvents.
 //
 // Implements: BeginFrame/Draw/EndFrame (SdlPainter, present), OutputSize (drawable pixels),
-// TextMetrics, PumpEvents (pointer, resize, quit on Esc or close), idle throttling while hidden.
+// TextMetrics, PumpEvents (pointer, resize, quit on Esc or close), idle throttling while hidden,
+// WaitForEvent for a loop that paces itself.
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -42,6 +44,11 @@ public:
     // Handles every pending event, handing pointer, resize and quit events to listener (may
     // be null). Returns false once the user has asked to quit.
     bool PumpEvents(WindowEventListener* listener);
+    // Sleeps until `until` or until an event comes in, whichever is first, and tells which;
+    // the event stays queued for PumpEvents. A loop drawing at a low rate answers a touch at
+    // once this way. A mouse moving with no button down is not worth waking for (PumpEvents
+    // would ignore it): it is dropped.
+    bool WaitForEvent(std::chrono::steady_clock::time_point until);
     [[nodiscard]] bool QuitRequested() const { return quit; }
     // False while the window is hidden or minimised; frames are then not presented.
     [[nodiscard]] bool IsVisible() const;

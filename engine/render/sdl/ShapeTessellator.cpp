@@ -93,42 +93,51 @@ void ShapeTessellator::ZigZag(int base, int n, int start) {
     }
 }
 
-void ShapeTessellator::AddConvex(std::span<const glm::vec2> points, std::span<const Color> colors,
-                                 Color uniform) {
+bool ShapeTessellator::FeatherRing(std::span<const glm::vec2> points, std::span<const Color> colors,
+                                   Color uniform) {
     Compact(points, colors, uniform, true);
     const size_t n = pts.size();
-    if (n < 3) return;
+    if (n < 3) return false;
     float area = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const glm::vec2 a = pts[i], b = pts[(i + 1) % n];
         area += a.x * b.y - b.x * a.y;
     }
-    if (std::fabs(area) < 1e-6f) return;
+    if (std::fabs(area) < 1e-6f) return false;
     const float outward = area > 0.0f ? 1.0f : -1.0f;
     normals.resize(n);
     for (size_t i = 0; i < n; ++i) normals[i] = EdgeNormal(pts[i], pts[(i + 1) % n]) * outward;
-
-    const int base = static_cast<int>(vertices.size());
     for (size_t i = 0; i < n; ++i) {
         const glm::vec2 dm = Miter(normals[(i + n - 1) % n], normals[i]) * (FEATHER * 0.5f);
         PushVertex(pts[i] - dm, cols[i]);
         PushVertex(pts[i] + dm, Transparent(cols[i]));
     }
-    const int m = static_cast<int>(n);
+    return true;
+}
+
+void ShapeTessellator::FeatherQuads(int base, int n) {
+    for (int i = 0; i < n; ++i) {
+        const int in0 = base + 2 * i, in1 = base + 2 * ((i + 1) % n);
+        PushQuad(in0, in1, in1 + 1, in0 + 1);
+    }
+}
+
+void ShapeTessellator::AddConvex(std::span<const glm::vec2> points, std::span<const Color> colors,
+                                 Color uniform) {
+    const int base = static_cast<int>(vertices.size());
+    if (!FeatherRing(points, colors, uniform)) return;
+    const int m = static_cast<int>(pts.size());
     ZigZag(base, m, 0);
     const auto sameOpaque = [&](const SDL_Color& c) {
         return c.a == 255 && c.r == cols[0].r && c.g == cols[0].g && c.b == cols[0].b;
     };
-    if (coverSeams && n >= 4 && std::all_of(cols.begin(), cols.end(), sameOpaque)) {
+    if (coverSeams && m >= 4 && std::all_of(cols.begin(), cols.end(), sameOpaque)) {
         // Some software rasterisers leave pixels on an edge two triangles share uncovered. A
         // plain opaque interior is filled a second time, cut across the first, so no seam shows
         // (a gradient would blend differently, a translucent fill would darken).
         ZigZag(base, m, m / 4);
     }
-    for (size_t i = 0; i < n; ++i) {
-        const int in0 = base + static_cast<int>(2 * i), in1 = base + static_cast<int>(2 * ((i + 1) % n));
-        PushQuad(in0, in1, in1 + 1, in0 + 1);
-    }
+    FeatherQuads(base, m);
 }
 
 void ShapeTessellator::AddPolyline(std::span<const glm::vec2> points, std::span<const Color> colors,
@@ -184,6 +193,17 @@ bool ShapeTessellator::IsPixelAligned(const Rect& r) {
     return whole(r.x) && whole(r.y) && whole(r.x + r.width) && whole(r.y + r.height);
 }
 
+void ShapeTessellator::RectCorners(const Rect& rect, float rotation, glm::vec2 (&corners)[4]) {
+    const glm::vec2 c = rect.Center();
+    const glm::vec2 h = rect.Size() * 0.5f;
+    corners[0] = {-h.x, -h.y};
+    corners[1] = {h.x, -h.y};
+    corners[2] = {h.x, h.y};
+    corners[3] = {-h.x, h.y};
+    const float cs = std::cos(rotation), sn = std::sin(rotation);
+    for (glm::vec2& p : corners) p = c + glm::vec2(p.x * cs - p.y * sn, p.x * sn + p.y * cs);
+}
+
 void ShapeTessellator::AddRect(const Rect& rect, float rotation, Color color) {
     if (rotation == 0.0f && IsPixelAligned(rect)) {
         // Edges on pixel boundaries need no feather; panels and backgrounds stay crisp.
@@ -197,12 +217,51 @@ void ShapeTessellator::AddRect(const Rect& rect, float rotation, Color color) {
         PushQuad(base, base + 1, base + 2, base + 3);
         return;
     }
-    const glm::vec2 c = rect.Center();
-    const glm::vec2 h = rect.Size() * 0.5f;
-    glm::vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-    const float cs = std::cos(rotation), sn = std::sin(rotation);
-    for (glm::vec2& p : corners) p = c + glm::vec2(p.x * cs - p.y * sn, p.x * sn + p.y * cs);
+    glm::vec2 corners[4];
+    RectCorners(rect, rotation, corners);
     AddConvex(corners, {}, color);
+}
+
+Rect ShapeTessellator::SolidInterior(const Rect& rect) {
+    // The feather's inner edge is half a pixel inside the rect; whole pixels from there in.
+    const float half = FEATHER * 0.5f;
+    const float x0 = std::ceil(rect.x + half), y0 = std::ceil(rect.y + half);
+    const float x1 = std::floor(rect.x + rect.width - half), y1 = std::floor(rect.y + rect.height - half);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ShapeTessellator::AddRectBorder(const Rect& rect, const Rect& hole, Color color) {
+    glm::vec2 corners[4];
+    RectCorners(rect, 0.0f, corners);
+    const int base = static_cast<int>(vertices.size());
+    // The same feathered edge as AddRect's, vertex for vertex.
+    if (!FeatherRing(corners, {}, color)) return;
+    const int m = static_cast<int>(pts.size());
+    if (m != 4) {  // a degenerate rect: no interior to leave out
+        ZigZag(base, m, 0);
+        FeatherQuads(base, m);
+        return;
+    }
+    // The band from the feather's inner edge to a pixel inside the hole. Overlapping the
+    // hole's fill costs nothing (both are the same opaque colour) and leaves no seam for a
+    // rasteriser that samples pixel corners.
+    const float inset = std::min({1.0f, hole.width * 0.5f, hole.height * 0.5f});
+    const SDL_Color c = ToSdl(color);
+    const int h = static_cast<int>(vertices.size());
+    PushVertex({hole.x + inset, hole.y + inset}, c);
+    PushVertex({hole.x + hole.width - inset, hole.y + inset}, c);
+    PushVertex({hole.x + hole.width - inset, hole.y + hole.height - inset}, c);
+    PushVertex({hole.x + inset, hole.y + hole.height - inset}, c);
+    // The ring's corners come in the rect's order (top-left, clockwise on screen), as the
+    // hole's do; inner ring vertex k is base + 2k.
+    for (int k = 0; k < 4; ++k) {
+        const int i0 = base + 2 * k, i1 = base + 2 * ((k + 1) % 4);
+        const int h0 = h + k, h1 = h + (k + 1) % 4;
+        PushQuad(i0, i1, h1, h0);
+        if (coverSeams) PushQuad(i1, h1, h0, i0);
+    }
+    FeatherQuads(base, 4);
 }
 
 void ShapeTessellator::ArcPoints(glm::vec2 center, float radius, float from, float to, int segments) {

@@ -31,6 +31,14 @@ public:
     void AddPolyline(std::span<const glm::vec2> points, std::span<const Color> colors, Color uniform,
                      float width, bool closed);
 
+    // An opaque unrotated rect whose solid interior `hole` (from SolidInterior) is filled by
+    // the caller: only the feathered edge and the band between it and the hole are added. The
+    // two together cover what AddRect does, with the same edge, and with no seam inside where
+    // a rasteriser misses pixels along the edges its triangles share.
+    void AddRectBorder(const Rect& rect, const Rect& hole, Color color);
+    // The whole pixels an unrotated feathered rect covers at full alpha; empty when none.
+    [[nodiscard]] static Rect SolidInterior(const Rect& rect);
+
     // Enough segments that the chord stays within a quarter pixel of the circle.
     [[nodiscard]] static int CircleSegments(float radius);
 
@@ -46,6 +54,12 @@ public:
 private:
     void Compact(std::span<const glm::vec2> points, std::span<const Color> colors, Color uniform,
                  bool closed);
+    // Pushes the inner (coloured) and outer (transparent) feather ring of a convex polygon,
+    // alternating, from the compacted points; false when there is nothing to draw.
+    bool FeatherRing(std::span<const glm::vec2> points, std::span<const Color> colors, Color uniform);
+    // The quads between the inner and outer ring of n points pushed from base.
+    void FeatherQuads(int base, int n);
+    static void RectCorners(const Rect& rect, float rotation, glm::vec2 (&corners)[4]);
     void ArcPoints(glm::vec2 center, float radius, float from, float to, int segments);
     void PushVertex(glm::vec2 p, const SDL_Color& c);
     void PushQuad(int a, int b, int c, int d);

@@ -51,4 +51,23 @@ TEST(FrameLimiterPeriod, IsOneOverTheRate) {
     EXPECT_FALSE(FrameLimiter(-5).Limits());
     EXPECT_TRUE(FrameLimiter(1).Limits());
 }
+// A new rate starts a new beat from the next frame; the same rate again keeps the old one.
+TEST(FrameLimiterRate, ChangesTheBeat) {
+    const Clock::time_point t0{};
+    auto at = [&](FrameLimiter& l, int ms) {
+        return std::chrono::duration_cast<milliseconds>(l.Next(t0 + milliseconds(ms)) - t0).count();
+    };
+    FrameLimiter limiter(50);
+    EXPECT_EQ(at(limiter, 0), 20);
+    limiter.SetRate(50);
+    EXPECT_EQ(at(limiter, 5), 40);  // same beat
+    limiter.SetRate(25);
+    EXPECT_EQ(at(limiter, 41), 81);  // 40 ms from now
+    EXPECT_EQ(at(limiter, 82), 121);
+    limiter.Restart();
+    EXPECT_EQ(at(limiter, 90), 130);
+    limiter.SetRate(0);
+    EXPECT_FALSE(limiter.Limits());
+    EXPECT_EQ(at(limiter, 95), 95);
+}
 }  // namespace

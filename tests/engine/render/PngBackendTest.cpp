@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "ImageCompare.h"
@@ -102,6 +104,39 @@ TEST(PngBackendTest, OpaqueFillsHaveNoSeams) {
         for (int x = 55; x < 135; ++x)
             if (img.At(x, y)[0] < 250) ++holes;
     EXPECT_EQ(holes, 0);
+}
+
+// A large opaque rect with fractional edges (a world background seen through a scrolled
+// camera) is solid right up to its feathered edge: no line of what lies beneath shows between
+// the fill and the feather, on any side, and nothing spills past the feather.
+TEST(PngBackendTest, OpaqueRectsAreSolidUpToTheirFeather) {
+    PngBackend backend(200, 200);
+    backend.SetClearColor(Color::FromBytes(0, 0, 255));
+    const Rect cases[] = {{20.3f, 30.7f, 150.6f, 120.2f},
+                          {10.5f, 10.5f, 170, 90},
+                          {-40.2f, 50.9f, 300, 60.55f},
+                          {33.8f, 12.1f, 9.7f, 170.4f},
+                          {60.05f, 60.95f, 80.9f, 80.1f}};
+    const Color fill = Color::FromBytes(200, 120, 40);
+    for (const Rect& r : cases) {
+        DrawList list;
+        list.AddRect(r, fill);
+        const PngImage img = Render(backend, list, 200, 200);
+        int holes = 0, spills = 0;
+        for (int y = 0; y < img.Height(); ++y)
+            for (int x = 0; x < img.Width(); ++x) {
+                const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+                // Distance inside the rect's nearest edge (negative outside).
+                const float inside = std::min({cx - r.x, r.x + r.width - cx, cy - r.y, r.y + r.height - cy});
+                const uint8_t* p = img.At(x, y);
+                // A shade off is rounding; a seam shows the blue beneath.
+                const int off = std::max({std::abs(p[0] - 200), std::abs(p[1] - 120), std::abs(p[2] - 40)});
+                if (inside >= 1.0f && off > 2) ++holes;
+                if (inside <= -1.0f && (p[0] != 0 || p[1] != 0 || p[2] != 255)) ++spills;
+            }
+        EXPECT_EQ(holes, 0) << "rect " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        EXPECT_EQ(spills, 0) << "rect " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
 }
 
 TEST(PngBackendTest, OverlayIsDrawnOverWorldAndNearOverFar) {
