@@ -24,6 +24,12 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, std::type_i
     return raw;
 }
 
+void GameObject::HierarchyChanged() {
+    static uint64_t counter = 0;
+    const uint64_t version = ++counter;
+    for (GameObject* o = this; o; o = o->Parent()) o->hierarchyVersion = version;
+}
+
 GameObject* GameObject::Parent() const {
     Transform* p = transform->GetParent();
     return p ? p->GetGameObject() : nullptr;
