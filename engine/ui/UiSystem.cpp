@@ -67,8 +67,7 @@ UiSystem::~UiSystem() {
 
 UiSystem* UiSystem::Current() { return current; }
 
-void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
-    entries.clear();
+void UiSystem::Gather(const CameraView* mainView, bool world, bool overlays) {
     roots.clear();
     projections.clear();
     const auto& active = Canvas::Active();
@@ -103,6 +102,11 @@ void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
         if (x.canvas->sortOrder != y.canvas->sortOrder) return x.canvas->sortOrder < y.canvas->sortOrder;
         return x.order < y.order;
     });
+}
+
+void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
+    entries.clear();
+    Gather(mainView, world, overlays);
     for (size_t i : order) {
         if (!projections[i].visible) continue;
         Canvas& canvas = *roots[i].canvas;
@@ -114,7 +118,7 @@ void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
 void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasProjection& projection,
                              const glm::mat4& toScreen, const Rect& parentRect, bool isRoot, Looks looks) {
     if (!object->ActiveInHierarchy()) return;
-    // One look at the components: this runs for every object of every canvas on each hit test.
+    // One look at the components: this runs for every object of every canvas each drawn frame.
     Widget* owner = nullptr;
     const Button* button = nullptr;
     int widgetCount = 0;
@@ -154,7 +158,7 @@ void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasPro
         const glm::vec2 middle = rect.Center();
         const float depth = (m * glm::vec4(middle, 0.0f, 1.0f)).z;
         if (!projection.world || projection.view.InDepthRange(depth)) {
-            const float ppu = collectingForHits ? 0.0f : CanvasProjection::PixelsPerUnit(m);
+            const float ppu = CanvasProjection::PixelsPerUnit(m);
             const Entry entry{owner, object,     &canvas,      screen,      ppu,
                               depth, looks.tint, looks.greyed, looks.scale, looks.shift};
             if (widgetCount == 1) {
@@ -176,29 +180,48 @@ void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasPro
         CollectObject(child->GetGameObject(), canvas, projection, m, childParent, false, looks);
 }
 
+CanvasLayout& UiSystem::LayoutOf(const Canvas& canvas) {
+    const auto& active = Canvas::Active();
+    if (layouts.size() > 2 * active.size() + 16)
+        for (auto it = layouts.begin(); it != layouts.end();)
+            it = std::find(active.begin(), active.end(), it->first) == active.end() ? layouts.erase(it)
+                                                                                    : std::next(it);
+    return layouts[&canvas];
+}
+
+void UiSystem::CollectHits() {
+    Gather(nullptr, true, true);
+    hitLayers.clear();
+    for (size_t i : order) {
+        if (!projections[i].visible) continue;
+        Canvas& canvas = *roots[i].canvas;
+        hitLayers.push_back({&canvas, &LayoutOf(canvas).Place(canvas, projections[i])});
+    }
+}
+
 UiSystem::Hit UiSystem::HitTest(glm::vec2 p) {
-    collectingForHits = true;
-    Collect(nullptr, true, true);
-    collectingForHits = false;
+    CollectHits();
     Hit hit;
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (!it->widget->raycastTarget || !it->screen.Contains(p)) continue;
-        if (!hit.widget) hit.widget = it->widget;
-        Button* button = nullptr;
-        Selectable* selectable = nullptr;
-        const GameObject* top = it->canvas->GetGameObject();
-        for (GameObject* o = it->object; o; o = o->Parent()) {
-            button = Working<Button>(*o);
-            selectable = Working<Selectable>(*o);
-            if (button || selectable || o == top) break;
+    for (auto layer = hitLayers.rbegin(); layer != hitLayers.rend(); ++layer) {
+        const GameObject* top = layer->canvas->GetGameObject();
+        for (auto it = layer->placed->rbegin(); it != layer->placed->rend(); ++it) {
+            if (!it->widget->raycastTarget || !it->screen.Contains(p)) continue;
+            if (!hit.widget) hit.widget = it->widget;
+            Button* button = nullptr;
+            Selectable* selectable = nullptr;
+            for (GameObject* o = it->object; o; o = o->Parent()) {
+                button = Working<Button>(*o);
+                selectable = Working<Selectable>(*o);
+                if (button || selectable || o == top) break;
+            }
+            if (!button && !selectable) return hit;  // a plain widget: it blocks
+            if (selectable || button->interactable) {
+                hit.button = button && button->interactable ? button : nullptr;
+                hit.selectable = selectable;
+                return hit;
+            }
+            // A greyed-out button lets the press through to what lies behind it.
         }
-        if (!button && !selectable) return hit;  // a plain widget: it blocks
-        if (selectable || button->interactable) {
-            hit.button = button && button->interactable ? button : nullptr;
-            hit.selectable = selectable;
-            return hit;
-        }
-        // A greyed-out button lets the press through to what lies behind it.
     }
     return hit;
 }
@@ -208,16 +231,17 @@ bool UiSystem::IsOverGui(glm::vec2 screenPosition) { return HitTest(screenPositi
 std::vector<bool> UiSystem::AreOverGui(const std::vector<glm::vec2>& points) {
     std::vector<bool> over(points.size(), false);
     if (points.empty()) return over;
-    collectingForHits = true;
-    Collect(nullptr, true, true);
-    collectingForHits = false;
+    CollectHits();
     // HitTest's front-most raycast target, whichever it is: any one under the point will do.
     for (size_t i = 0; i < points.size(); ++i)
-        for (const Entry& e : entries)
-            if (e.widget->raycastTarget && e.screen.Contains(points[i])) {
-                over[i] = true;
-                break;
-            }
+        for (const HitLayer& layer : hitLayers) {
+            for (const CanvasLayout::Placed& e : *layer.placed)
+                if (e.widget->raycastTarget && e.screen.Contains(points[i])) {
+                    over[i] = true;
+                    break;
+                }
+            if (over[i]) break;
+        }
     return over;
 }
 
@@ -251,30 +275,12 @@ void UiSystem::KeepTouchOnScreen(const RenderContext& ctx) {
 void UiSystem::Upkeep(RenderContext& ctx) {
     KeepTouchOnScreen(ctx);
     // The layout drawing would do (the same canvases, the same widgets), without placing
-    // anything on the screen.
+    // anything on the screen; a canvas redoes only what changed since its last layout.
     for (Canvas* c : Canvas::Active()) {
         if (HasCanvasAtOrAbove(c->GetGameObject()->Parent())) continue;
         if (!c->Project(c->IsWorldSpace() && ctx.camera ? &ctx.view : nullptr).visible) continue;
-        LayOut(c->GetGameObject(), *c, c->LocalRect(), true);
+        LayoutOf(*c).LayOut(*c);
     }
-}
-
-void UiSystem::LayOut(GameObject* object, Canvas& canvas, const Rect& parentRect, bool isRoot) {
-    if (!object->ActiveInHierarchy()) return;
-    Rect rect = parentRect;
-    const Transform* transform = object->GetTransform();
-    if (!isRoot) {
-        Widget* owner = nullptr;
-        for (const auto& c : object->Components())
-            if (c.get() != transform && KindsOf(*c).widget) {
-                owner = static_cast<Widget*>(c.get());
-                break;
-            }
-        if (owner) owner->ApplyLayout(parentRect);
-        rect = owner ? owner->ResolvedRect() : Rect{};
-    }
-    const Rect childParent = isRoot ? canvas.LayoutRect() : rect;
-    for (Transform* child : transform->Children()) LayOut(child->GetGameObject(), canvas, childParent, false);
 }
 
 void UiSystem::DrawWorld(RenderContext& ctx) {

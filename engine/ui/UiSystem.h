@@ -19,6 +19,7 @@
 // was drawn.
 #pragma once
 #include <glm/glm.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -26,6 +27,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderLayer.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/CanvasProjection.h"
 
 class Button;
@@ -98,13 +100,16 @@ private:
         glm::vec2 shift;
     };
 
-    // Lays out and lists the widgets of the active canvases, back to front; world-space ones
-    // seen through mainView when given, overlays only when overlays is set, or both.
+    // The root canvases to show, their projections and their order back to front: world-space
+    // ones seen through mainView when given, overlays only when overlays is set, or both.
+    void Gather(const CameraView* mainView, bool world, bool overlays);
+    // Lays out and lists the widgets of the gathered canvases with their looks, for drawing.
     void Collect(const CameraView* mainView, bool world, bool overlays);
+    // The widgets a touch can hit, back to front, from the canvases' kept layouts.
+    void CollectHits();
+    [[nodiscard]] CanvasLayout& LayoutOf(const Canvas& canvas);
     void CollectObject(GameObject* object, Canvas& canvas, const CanvasProjection& projection,
                        const glm::mat4& toScreen, const Rect& parentRect, bool isRoot, Looks looks);
-    // Only the layout part of CollectObject.
-    static void LayOut(GameObject* object, Canvas& canvas, const Rect& parentRect, bool isRoot);
     void DrawEntries(RenderContext& ctx, bool world);
     static void KeepTouchOnScreen(const RenderContext& ctx);
     void RefreshPressed();
@@ -119,5 +124,12 @@ private:
     std::vector<size_t> order;
     std::vector<Entry> entries;
     std::vector<Press> presses;
-    bool collectingForHits = false;  // skips what only drawing needs
+    // Each canvas's layout, kept for the hit tests of this frame and the next ones; a canvas
+    // no longer active is dropped once there are many of those.
+    std::unordered_map<const Canvas*, CanvasLayout> layouts;
+    struct HitLayer {
+        Canvas* canvas;
+        const std::vector<CanvasLayout::Placed>* placed;
+    };
+    std::vector<HitLayer> hitLayers;  // CollectHits's, back to front
 };
