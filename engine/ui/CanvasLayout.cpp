@@ -120,10 +120,27 @@ void CanvasLayout::LayOut(Canvas& canvas) {
     }
 }
 
+bool CanvasLayout::InsideAnother(const Canvas& canvas) {
+    size_t k = 0;
+    bool same = true;
+    for (const GameObject* o = canvas.GetGameObject()->Parent(); o && same; o = o->Parent(), ++k)
+        same = k < above.size() && above[k].object == o && above[k].version == o->HierarchyVersion();
+    if (same && k == above.size()) return insideAnother;
+    above.clear();
+    insideAnother = false;
+    for (const GameObject* o = canvas.GetGameObject()->Parent(); o; o = o->Parent()) {
+        above.push_back({o, o->HierarchyVersion()});
+        for (const auto& c : o->Components())
+            if (ComponentCast<Canvas>(c.get())) insideAnother = true;
+    }
+    return insideAnother;
+}
+
 const std::vector<CanvasLayout::Placed>& CanvasLayout::Place(Canvas& canvas,
-                                                             const CanvasProjection& projection) {
+                                                             const CanvasProjection& projection,
+                                                             const glm::mat4& screenFromCanvas) {
     LayOut(canvas);
-    const Placement now{projection.ScreenFromCanvas(), projection.view.nearClip, projection.view.farClip,
+    const Placement now{screenFromCanvas, projection.view.nearClip, projection.view.farClip,
                         projection.world};
     const bool reprojected =
         !placedOnce || !Same(now.screenFromCanvas, placement.screenFromCanvas) ||

@@ -33,9 +33,14 @@ public:
 
     // Brings the layout of canvas's active objects up to date.
     void LayOut(Canvas& canvas);
-    // LayOut, then the active widgets on the screen through projection, back to front (later
-    // in the hierarchy later); world-space ones outside the view's depth range are left out.
-    [[nodiscard]] const std::vector<Placed>& Place(Canvas& canvas, const CanvasProjection& projection);
+    // LayOut, then the active widgets on the screen through projection (whose
+    // ScreenFromCanvas() the caller has at hand), back to front (later in the hierarchy
+    // later); world-space ones outside the view's depth range are left out.
+    [[nodiscard]] const std::vector<Placed>& Place(Canvas& canvas, const CanvasProjection& projection,
+                                                   const glm::mat4& screenFromCanvas);
+    // Whether the canvas sits inside another one (and so is part of that one), as of the
+    // objects above it now; asked again only when one of them changed.
+    [[nodiscard]] bool InsideAnother(const Canvas& canvas);
 
 private:
     // An active object of the canvas, parents before children (the canvas object first).
@@ -66,6 +71,13 @@ private:
     void Walk(GameObject* object, uint32_t parent);
     [[nodiscard]] static Inputs Read(const Node& node);
     [[nodiscard]] static bool Unchanged(const Node& node, const Inputs& was);
+
+    struct Above {
+        const GameObject* object;
+        uint64_t version;
+    };
+    std::vector<Above> above;  // what InsideAnother last looked at, nearest first
+    bool insideAnother = false;
 
     const GameObject* root = nullptr;
     uint64_t version = 0;

@@ -27,31 +27,22 @@ T* Working(const GameObject& o) {
 
 // What the layout looks for in a component. Whether a cast to one of these succeeds depends
 // only on the component's type, so each type is cast once and the answer is looked up after
-// that: the layout asks for every component of every canvas object several times a frame.
+// that: drawing asks for every component of every canvas object each frame.
 struct Kinds {
     bool known;
     bool widget;
     bool button;
-    bool canvas;
 };
 
 Kinds KindsOf(const Component& c) {
     static std::vector<Kinds> bySlot;
     const uint32_t slot = c.TypeSlot();
-    if (slot >= bySlot.size()) bySlot.resize(slot + 1, Kinds{false, false, false, false});
+    if (slot >= bySlot.size()) bySlot.resize(slot + 1, Kinds{false, false, false});
     Kinds& kinds = bySlot[slot];
     if (!kinds.known)
         kinds = Kinds{true, dynamic_cast<const Widget*>(&c) != nullptr,
-                      dynamic_cast<const Button*>(&c) != nullptr, dynamic_cast<const Canvas*>(&c) != nullptr};
+                      dynamic_cast<const Button*>(&c) != nullptr};
     return kinds;
-}
-
-// Whether object or one above it has a canvas (enabled or not), as GetComponentInParent<Canvas>.
-bool HasCanvasAtOrAbove(const GameObject* object) {
-    for (const GameObject* o = object; o; o = o->Parent())
-        for (const auto& c : o->Components())
-            if (KindsOf(*c).canvas) return true;
-    return false;
 }
 }  // namespace
 
@@ -75,8 +66,8 @@ void UiSystem::Gather(const CameraView* mainView, bool world, bool overlays) {
         Canvas* c = active[i];
         if (c->IsWorldSpace() ? !world : !overlays) continue;
         // A canvas inside another is part of the outer one.
-        if (HasCanvasAtOrAbove(c->GetGameObject()->Parent())) continue;
-        roots.push_back({c, 0.0f, i});
+        if (c->KeptLayout().InsideAnother(*c)) continue;
+        roots.push_back({c, 0.0f, i, glm::mat4(1.0f)});
     }
     // One camera search for all world-space canvases, not one each.
     CameraView fallback;
@@ -89,7 +80,8 @@ void UiSystem::Gather(const CameraView* mainView, bool world, bool overlays) {
     projections.reserve(roots.size());
     for (Root& r : roots) {
         projections.push_back(r.canvas->Project(mainView));
-        r.depth = projections.back().ToScreen(glm::vec3(0.0f)).z;
+        r.screenFromCanvas = projections.back().ScreenFromCanvas();
+        r.depth = (r.screenFromCanvas * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)).z;
     }
     // Back to front: world-space canvases far to near, then overlays by sort order.
     order.resize(roots.size());
@@ -110,7 +102,7 @@ void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
     for (size_t i : order) {
         if (!projections[i].visible) continue;
         Canvas& canvas = *roots[i].canvas;
-        CollectObject(canvas.GetGameObject(), canvas, projections[i], projections[i].ScreenFromCanvas(),
+        CollectObject(canvas.GetGameObject(), canvas, projections[i], roots[i].screenFromCanvas,
                       canvas.LocalRect(), true, Looks{Color::White(), false, 1.0f, glm::vec2(0.0f)});
     }
 }
@@ -180,22 +172,14 @@ void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasPro
         CollectObject(child->GetGameObject(), canvas, projection, m, childParent, false, looks);
 }
 
-CanvasLayout& UiSystem::LayoutOf(const Canvas& canvas) {
-    const auto& active = Canvas::Active();
-    if (layouts.size() > 2 * active.size() + 16)
-        for (auto it = layouts.begin(); it != layouts.end();)
-            it = std::find(active.begin(), active.end(), it->first) == active.end() ? layouts.erase(it)
-                                                                                    : std::next(it);
-    return layouts[&canvas];
-}
-
 void UiSystem::CollectHits() {
     Gather(nullptr, true, true);
     hitLayers.clear();
     for (size_t i : order) {
         if (!projections[i].visible) continue;
         Canvas& canvas = *roots[i].canvas;
-        hitLayers.push_back({&canvas, &LayoutOf(canvas).Place(canvas, projections[i])});
+        hitLayers.push_back(
+            {&canvas, &canvas.KeptLayout().Place(canvas, projections[i], roots[i].screenFromCanvas)});
     }
 }
 
@@ -277,9 +261,11 @@ void UiSystem::Upkeep(RenderContext& ctx) {
     // The layout drawing would do (the same canvases, the same widgets), without placing
     // anything on the screen; a canvas redoes only what changed since its last layout.
     for (Canvas* c : Canvas::Active()) {
-        if (HasCanvasAtOrAbove(c->GetGameObject()->Parent())) continue;
-        if (!c->Project(c->IsWorldSpace() && ctx.camera ? &ctx.view : nullptr).visible) continue;
-        LayoutOf(*c).LayOut(*c);
+        CanvasLayout& layout = c->KeptLayout();
+        if (layout.InsideAnother(*c)) continue;
+        // Only a world-space canvas with no camera to go by is unseen.
+        if (c->IsWorldSpace() && !ctx.camera && !c->Project().visible) continue;
+        layout.LayOut(*c);
     }
 }
 

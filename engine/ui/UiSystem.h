@@ -19,7 +19,6 @@
 // was drawn.
 #pragma once
 #include <glm/glm.hpp>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -107,7 +106,6 @@ private:
     void Collect(const CameraView* mainView, bool world, bool overlays);
     // The widgets a touch can hit, back to front, from the canvases' kept layouts.
     void CollectHits();
-    [[nodiscard]] CanvasLayout& LayoutOf(const Canvas& canvas);
     void CollectObject(GameObject* object, Canvas& canvas, const CanvasProjection& projection,
                        const glm::mat4& toScreen, const Rect& parentRect, bool isRoot, Looks looks);
     void DrawEntries(RenderContext& ctx, bool world);
@@ -118,15 +116,13 @@ private:
         Canvas* canvas;
         float depth;
         size_t order;
+        glm::mat4 screenFromCanvas;
     };
     std::vector<Root> roots;  // these and the two below: Collect's buffers, kept between calls
     std::vector<CanvasProjection> projections;
     std::vector<size_t> order;
     std::vector<Entry> entries;
     std::vector<Press> presses;
-    // Each canvas's layout, kept for the hit tests of this frame and the next ones; a canvas
-    // no longer active is dropped once there are many of those.
-    std::unordered_map<const Canvas*, CanvasLayout> layouts;
     struct HitLayer {
         Canvas* canvas;
         const std::vector<CanvasLayout::Placed>* placed;

@@ -34,7 +34,7 @@ struct Scenario {
     bool needsFrame = false;  // the change lands at the frame's end (destruction)
 };
 
-class CanvasLayoutTest : public UiFixture, public testing::WithParamInterface<Scenario> {
+class KeptLayoutTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
@@ -124,6 +124,22 @@ protected:
     Ui u{};
     std::vector<glm::vec2> points;
 };
+
+class CanvasLayoutTest : public KeptLayoutTest, public testing::WithParamInterface<Scenario> {};
+
+// A canvas inside another is part of it: laid out and hit as the rest of it, before and after
+// the inner one comes, is seen and goes.
+TEST_F(KeptLayoutTest, ACanvasInsideAnotherIsPartOfIt) {
+    Step();
+    const std::vector<const Widget*> before = Hits();
+    Canvas* inner = u.group->AddComponent<Canvas>();
+    EXPECT_EQ(Hits(), before);
+    Step();
+    EXPECT_EQ(Hits(), before);
+    GetScene().Destroy(inner);
+    Step();
+    EXPECT_EQ(Hits(), before);
+}
 
 TEST_P(CanvasLayoutTest, HitsAsAFreshLayoutRightAfterTheChange) {
     const Scenario& s = GetParam();
