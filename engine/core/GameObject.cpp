@@ -27,7 +27,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, std::type_i
 void GameObject::HierarchyChanged() {
     static uint64_t counter = 0;
     const uint64_t version = ++counter;
-    for (GameObject* o = this; o; o = o->Parent()) o->hierarchyVersion = version;
+    for (const Transform* t = transform; t; t = t->GetParent())
+        t->GetGameObject()->hierarchyVersion = version;
 }
 
 GameObject* GameObject::Parent() const {

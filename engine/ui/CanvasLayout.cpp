@@ -121,14 +121,18 @@ void CanvasLayout::LayOut(Canvas& canvas) {
 }
 
 bool CanvasLayout::InsideAnother(const Canvas& canvas) {
+    // Up the transforms: the way to an object's parent that needs no call.
     size_t k = 0;
     bool same = true;
-    for (const GameObject* o = canvas.GetGameObject()->Parent(); o && same; o = o->Parent(), ++k)
+    for (const Transform* t = canvas.GetTransform()->GetParent(); t && same; t = t->GetParent(), ++k) {
+        const GameObject* o = t->GetGameObject();
         same = k < above.size() && above[k].object == o && above[k].version == o->HierarchyVersion();
+    }
     if (same && k == above.size()) return insideAnother;
     above.clear();
     insideAnother = false;
-    for (const GameObject* o = canvas.GetGameObject()->Parent(); o; o = o->Parent()) {
+    for (const Transform* t = canvas.GetTransform()->GetParent(); t; t = t->GetParent()) {
+        const GameObject* o = t->GetGameObject();
         above.push_back({o, o->HierarchyVersion()});
         for (const auto& c : o->Components())
             if (ComponentCast<Canvas>(c.get())) insideAnother = true;
