@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -78,22 +79,40 @@ void UiSystem::Gather(const CameraView* mainView, bool world, bool overlays) {
         }
     }
     projections.reserve(roots.size());
+    // World-space canvases mostly share one view: its part of the matrix is worked out once.
+    const CameraView* lastView = nullptr;
+    glm::mat4 screenFromWorld(1.0f);
     for (Root& r : roots) {
         projections.push_back(r.canvas->Project(mainView));
-        r.screenFromCanvas = projections.back().ScreenFromCanvas();
+        const CanvasProjection& p = projections.back();
+        if (p.world) {
+            if (!lastView || std::memcmp(lastView, &p.view, sizeof(CameraView)) != 0) {
+                screenFromWorld = CanvasProjection::ScreenFromWorld(p.view);
+                lastView = &p.view;
+            }
+            r.screenFromCanvas = screenFromWorld * p.canvasToWorld;
+        } else {
+            r.screenFromCanvas = p.ScreenFromCanvas();
+        }
         r.depth = (r.screenFromCanvas * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)).z;
     }
-    // Back to front: world-space canvases far to near, then overlays by sort order.
-    order.resize(roots.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    // Back to front: world-space canvases far to near, then overlays by sort order. An
+    // insertion sort keeps equals in order as a stable sort does, without its buffer: there
+    // are a few dozen canvases at most.
+    const auto before = [&](size_t a, size_t b) {
         const Root &x = roots[a], &y = roots[b];
         const bool xw = x.canvas->IsWorldSpace(), yw = y.canvas->IsWorldSpace();
         if (xw != yw) return xw;
         if (xw && x.depth != y.depth) return x.depth > y.depth;
         if (x.canvas->sortOrder != y.canvas->sortOrder) return x.canvas->sortOrder < y.canvas->sortOrder;
         return x.order < y.order;
-    });
+    };
+    order.resize(roots.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        size_t k = i;
+        for (; k > 0 && before(i, order[k - 1]); --k) order[k] = order[k - 1];
+        order[k] = i;
+    }
 }
 
 void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
