@@ -1,8 +1,7 @@
 #include "engine/ui/CanvasLayout.h"
 
-#include <bit>
 #include <cmath>
-#include <type_traits>
+#include <cstring>
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +14,12 @@ namespace {
 // The bits in which two values differ: none when they are the same bit for bit, as Transform
 // compares its values. Component by component on values, not over memory: a look at every
 // node of every canvas several times a frame should cost no library call and no copy.
-uint32_t Differ(float a, float b) { return std::bit_cast<uint32_t>(a) ^ std::bit_cast<uint32_t>(b); }
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);  // std::bit_cast, which the browser build's library lacks
+    return u;
+}
+uint32_t Differ(float a, float b) { return Bits(a) ^ Bits(b); }
 uint32_t Differ(glm::vec2 a, glm::vec2 b) { return Differ(a.x, b.x) | Differ(a.y, b.y); }
 uint32_t Differ(glm::vec3 a, glm::vec3 b) { return Differ(a.x, b.x) | Differ(a.y, b.y) | Differ(a.z, b.z); }
 uint32_t Differ(glm::quat a, glm::quat b) {
