@@ -24,6 +24,13 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, std::type_i
     return raw;
 }
 
+void GameObject::HierarchyChanged() {
+    static uint64_t counter = 0;
+    const uint64_t version = ++counter;
+    for (const Transform* t = transform; t; t = t->GetParent())
+        t->GetGameObject()->hierarchyVersion = version;
+}
+
 GameObject* GameObject::Parent() const {
     Transform* p = transform->GetParent();
     return p ? p->GetGameObject() : nullptr;

@@ -1,6 +1,7 @@
 // A node of the scene: name, tag, layer, activation, a transform and its components. Objects
 // are made and owned by their Scene; keep a Ref<GameObject> to hold one across frames.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -29,6 +30,14 @@ public:
     void SetActive(bool value);
     [[nodiscard]] bool CompareTag(const std::string& t) const { return tag == t; }
     [[nodiscard]] bool IsDestroying() const { return destroying; }
+    // Changes whenever a walk of this object's subtree may see something new: an object in it
+    // made, activated, deactivated, moved to another parent, reordered among its siblings or
+    // destroyed, a component in it added, removed, enabled or disabled. Positions and the
+    // components' own values are not part of it. Values come from one counter for every object
+    // of every scene, so an (object, version) pair never names two states, even of an object
+    // made where another was freed: caches of a subtree (the UI's layout) check it instead of
+    // walking the subtree again.
+    [[nodiscard]] uint64_t HierarchyVersion() const { return hierarchyVersion; }
 
     template <class T, class... A>
     T* AddComponent(A&&... args);
@@ -66,6 +75,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
     template <class T>
     [[nodiscard]] T* FirstInChildren(bool includeInactive) const;
+    // This object's subtree changed: a new HierarchyVersion for it and every object above it.
+    void HierarchyChanged();
 
     Scene* scene = nullptr;
     Transform* transform = nullptr;
@@ -74,6 +85,7 @@ private:
     bool activeInHierarchy = false;
     bool destroying = false;
     size_t sceneIndex = 0;
+    uint64_t hierarchyVersion = 0;
 };
 
 #include "engine/core/Component.h"

@@ -63,6 +63,7 @@ GameObject* Scene::NewObject(const std::string& objectName, GameObject* parent) 
         o->layer = parent->layer;
     }
     o->activeInHierarchy = parent ? parent->activeInHierarchy : true;
+    o->HierarchyChanged();
     if (batchDepth > 0) batchObjects.push_back(o);
     return o;
 }
@@ -105,6 +106,7 @@ void Scene::EndBatch() {
 
 void Scene::OnComponentAttached(Component* c, bool hasUpdate, bool hasLateUpdate) {
     structureVersion = NextStructureVersion();
+    c->gameObject->HierarchyChanged();
     c->creationSeq = nextSeq++;
     c->hasUpdate = hasUpdate;
     c->hasLateUpdate = hasLateUpdate;
@@ -133,6 +135,7 @@ void Scene::ActivateComponent(Component* c) {
     }
     if (c->enabled && !c->activeAndEnabled && c->gameObject->activeInHierarchy) {
         c->activeAndEnabled = true;
+        c->gameObject->HierarchyChanged();
         c->OnEnable();
         QueueStart(c);
     }
@@ -141,6 +144,7 @@ void Scene::ActivateComponent(Component* c) {
 void Scene::DeactivateComponent(Component* c) {
     if (!c->activeAndEnabled) return;
     c->activeAndEnabled = false;
+    c->gameObject->HierarchyChanged();
     c->StopAllRoutines();
     c->OnDisable();
 }
@@ -163,6 +167,7 @@ void Scene::RefreshActivation(GameObject* root) {
         if (should == o->activeInHierarchy) continue;
         structureVersion = NextStructureVersion();
         o->activeInHierarchy = should;
+        o->HierarchyChanged();
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component* c = o->components[i].get();
             if (should)
@@ -278,9 +283,11 @@ void Scene::ProcessDestroyed() {
             if (c->hasLateUpdate)
                 std::replace(lateUpdateList.begin(), lateUpdateList.end(), c,
                              static_cast<Component*>(nullptr));
-            auto& list = c->gameObject->components;
+            GameObject* owner = c->gameObject;
+            auto& list = owner->components;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
+            owner->HierarchyChanged();
         }
         auto objs = std::move(pendingDestroyObjects);
         pendingDestroyObjects.clear();

@@ -102,6 +102,7 @@ void Transform::Detach() {
     if (!parent) return;
     auto& siblings = parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent->GetGameObject()->HierarchyChanged();
     parent = nullptr;
     Changed();
 }
@@ -116,6 +117,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Detach();
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    GetGameObject()->HierarchyChanged();
     Changed();
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -145,6 +147,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    parent->GetGameObject()->HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -91,14 +91,17 @@ void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0.0f) || !IsAlive()) return;
 
     const glm::vec3 gravity(0.0f, -GRAVITY * gravityModifier, 0.0f);
+    const glm::vec3 fall = gravity * dt;
     size_t kept = 0;
+    // In place: a copy of each particle through the stack and back costs more than the step.
     for (size_t i = 0; i < particles.size(); ++i) {
-        Particle p = particles[i];
+        Particle& p = particles[i];
         p.remainingLifetime -= dt;
         if (p.remainingLifetime <= 0.0f) continue;
-        p.velocity += gravity * dt;
+        p.velocity += fall;
         p.position += p.velocity * dt;
-        particles[kept++] = p;
+        if (kept != i) particles[kept] = p;
+        ++kept;
     }
     particles.resize(kept);
 

@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Rect.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/CanvasProjection.h"
 
 class Camera;
@@ -64,6 +65,9 @@ public:
         return glm::vec2(Project().ToScreen(canvasPoint));
     }
 
+    // The layout the UI keeps of this canvas between its passes (see CanvasLayout).
+    [[nodiscard]] CanvasLayout& KeptLayout() { return keptLayout; }
+
     // Active and enabled canvases, in the order they were enabled.
     [[nodiscard]] static const std::vector<Canvas*>& Active();
 
@@ -72,4 +76,6 @@ public:
 
 private:
     [[nodiscard]] const CanvasScaler* Scaler() const;
+
+    CanvasLayout keptLayout;
 };

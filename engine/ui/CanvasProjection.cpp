@@ -14,12 +14,17 @@ glm::mat4 CanvasProjection::ScreenFromCanvas() const {
         m[3] = glm::vec4(screenSize * 0.5f, 0.0f, 1.0f);
         return m;
     }
+    return ScreenFromWorld(view) * canvasToWorld;
+}
+
+glm::mat4 CanvasProjection::ScreenFromWorld(const CameraView& view) {
+    glm::mat4 m(1.0f);
     m[0][0] = view.pixelsPerUnit;
     m[1][1] = -view.pixelsPerUnit;
     m[3] = glm::vec4(view.screenSize * 0.5f, 0.0f, 1.0f);
     glm::mat4 fromWorld = glm::mat4_cast(view.inverseRotation);
     fromWorld[3] = glm::vec4(-(view.inverseRotation * view.position), 1.0f);
-    return m * fromWorld * canvasToWorld;
+    return m * fromWorld;
 }
 
 Rect CanvasProjection::ScreenBounds(const glm::mat4& screenFromLocal, const Rect& local) {

@@ -22,8 +22,11 @@ struct CanvasProjection {
     [[nodiscard]] glm::vec3 ToScreen(glm::vec3 canvasPoint) const {
         return glm::vec3(ScreenFromCanvas() * glm::vec4(canvasPoint, 1.0f));
     }
-    // The whole mapping as one matrix: canvas space to (screen x, screen y, depth).
+    // The whole mapping as one matrix: canvas space to (screen x, screen y, depth). For a
+    // world-space canvas, ScreenFromWorld(view) * canvasToWorld.
     [[nodiscard]] glm::mat4 ScreenFromCanvas() const;
+    // The camera's part of it: world space to (screen x, screen y, depth).
+    [[nodiscard]] static glm::mat4 ScreenFromWorld(const CameraView& view);
     // Screen bounds of a rect given in a local space that screenFromLocal maps onto the screen.
     [[nodiscard]] static Rect ScreenBounds(const glm::mat4& screenFromLocal, const Rect& local);
     // Screen pixels per local unit (the mean of both axes).

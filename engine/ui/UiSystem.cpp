@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -27,31 +28,22 @@ T* Working(const GameObject& o) {
 
 // What the layout looks for in a component. Whether a cast to one of these succeeds depends
 // only on the component's type, so each type is cast once and the answer is looked up after
-// that: the layout asks for every component of every canvas object several times a frame.
+// that: drawing asks for every component of every canvas object each frame.
 struct Kinds {
     bool known;
     bool widget;
     bool button;
-    bool canvas;
 };
 
 Kinds KindsOf(const Component& c) {
     static std::vector<Kinds> bySlot;
     const uint32_t slot = c.TypeSlot();
-    if (slot >= bySlot.size()) bySlot.resize(slot + 1, Kinds{false, false, false, false});
+    if (slot >= bySlot.size()) bySlot.resize(slot + 1, Kinds{false, false, false});
     Kinds& kinds = bySlot[slot];
     if (!kinds.known)
         kinds = Kinds{true, dynamic_cast<const Widget*>(&c) != nullptr,
-                      dynamic_cast<const Button*>(&c) != nullptr, dynamic_cast<const Canvas*>(&c) != nullptr};
+                      dynamic_cast<const Button*>(&c) != nullptr};
     return kinds;
-}
-
-// Whether object or one above it has a canvas (enabled or not), as GetComponentInParent<Canvas>.
-bool HasCanvasAtOrAbove(const GameObject* object) {
-    for (const GameObject* o = object; o; o = o->Parent())
-        for (const auto& c : o->Components())
-            if (KindsOf(*c).canvas) return true;
-    return false;
 }
 }  // namespace
 
@@ -67,8 +59,7 @@ UiSystem::~UiSystem() {
 
 UiSystem* UiSystem::Current() { return current; }
 
-void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
-    entries.clear();
+void UiSystem::Gather(const CameraView* mainView, bool world, bool overlays) {
     roots.clear();
     projections.clear();
     const auto& active = Canvas::Active();
@@ -76,8 +67,8 @@ void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
         Canvas* c = active[i];
         if (c->IsWorldSpace() ? !world : !overlays) continue;
         // A canvas inside another is part of the outer one.
-        if (HasCanvasAtOrAbove(c->GetGameObject()->Parent())) continue;
-        roots.push_back({c, 0.0f, i});
+        if (c->KeptLayout().InsideAnother(*c)) continue;
+        roots.push_back({c, 0.0f, i, glm::mat4(1.0f)});
     }
     // One camera search for all world-space canvases, not one each.
     CameraView fallback;
@@ -88,25 +79,49 @@ void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
         }
     }
     projections.reserve(roots.size());
+    // World-space canvases mostly share one view: its part of the matrix is worked out once.
+    const CameraView* lastView = nullptr;
+    glm::mat4 screenFromWorld(1.0f);
     for (Root& r : roots) {
         projections.push_back(r.canvas->Project(mainView));
-        r.depth = projections.back().ToScreen(glm::vec3(0.0f)).z;
+        const CanvasProjection& p = projections.back();
+        if (p.world) {
+            if (!lastView || std::memcmp(lastView, &p.view, sizeof(CameraView)) != 0) {
+                screenFromWorld = CanvasProjection::ScreenFromWorld(p.view);
+                lastView = &p.view;
+            }
+            r.screenFromCanvas = screenFromWorld * p.canvasToWorld;
+        } else {
+            r.screenFromCanvas = p.ScreenFromCanvas();
+        }
+        r.depth = (r.screenFromCanvas * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)).z;
     }
-    // Back to front: world-space canvases far to near, then overlays by sort order.
-    order.resize(roots.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    // Back to front: world-space canvases far to near, then overlays by sort order. An
+    // insertion sort keeps equals in order as a stable sort does, without its buffer: there
+    // are a few dozen canvases at most.
+    const auto before = [&](size_t a, size_t b) {
         const Root &x = roots[a], &y = roots[b];
         const bool xw = x.canvas->IsWorldSpace(), yw = y.canvas->IsWorldSpace();
         if (xw != yw) return xw;
         if (xw && x.depth != y.depth) return x.depth > y.depth;
         if (x.canvas->sortOrder != y.canvas->sortOrder) return x.canvas->sortOrder < y.canvas->sortOrder;
         return x.order < y.order;
-    });
+    };
+    order.resize(roots.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        size_t k = i;
+        for (; k > 0 && before(i, order[k - 1]); --k) order[k] = order[k - 1];
+        order[k] = i;
+    }
+}
+
+void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
+    entries.clear();
+    Gather(mainView, world, overlays);
     for (size_t i : order) {
         if (!projections[i].visible) continue;
         Canvas& canvas = *roots[i].canvas;
-        CollectObject(canvas.GetGameObject(), canvas, projections[i], projections[i].ScreenFromCanvas(),
+        CollectObject(canvas.GetGameObject(), canvas, projections[i], roots[i].screenFromCanvas,
                       canvas.LocalRect(), true, Looks{Color::White(), false, 1.0f, glm::vec2(0.0f)});
     }
 }
@@ -114,7 +129,7 @@ void UiSystem::Collect(const CameraView* mainView, bool world, bool overlays) {
 void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasProjection& projection,
                              const glm::mat4& toScreen, const Rect& parentRect, bool isRoot, Looks looks) {
     if (!object->ActiveInHierarchy()) return;
-    // One look at the components: this runs for every object of every canvas on each hit test.
+    // One look at the components: this runs for every object of every canvas each drawn frame.
     Widget* owner = nullptr;
     const Button* button = nullptr;
     int widgetCount = 0;
@@ -154,7 +169,7 @@ void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasPro
         const glm::vec2 middle = rect.Center();
         const float depth = (m * glm::vec4(middle, 0.0f, 1.0f)).z;
         if (!projection.world || projection.view.InDepthRange(depth)) {
-            const float ppu = collectingForHits ? 0.0f : CanvasProjection::PixelsPerUnit(m);
+            const float ppu = CanvasProjection::PixelsPerUnit(m);
             const Entry entry{owner, object,     &canvas,      screen,      ppu,
                               depth, looks.tint, looks.greyed, looks.scale, looks.shift};
             if (widgetCount == 1) {
@@ -176,29 +191,40 @@ void UiSystem::CollectObject(GameObject* object, Canvas& canvas, const CanvasPro
         CollectObject(child->GetGameObject(), canvas, projection, m, childParent, false, looks);
 }
 
+void UiSystem::CollectHits() {
+    Gather(nullptr, true, true);
+    hitLayers.clear();
+    for (size_t i : order) {
+        if (!projections[i].visible) continue;
+        Canvas& canvas = *roots[i].canvas;
+        hitLayers.push_back(
+            {&canvas, &canvas.KeptLayout().Place(canvas, projections[i], roots[i].screenFromCanvas)});
+    }
+}
+
 UiSystem::Hit UiSystem::HitTest(glm::vec2 p) {
-    collectingForHits = true;
-    Collect(nullptr, true, true);
-    collectingForHits = false;
+    CollectHits();
     Hit hit;
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (!it->widget->raycastTarget || !it->screen.Contains(p)) continue;
-        if (!hit.widget) hit.widget = it->widget;
-        Button* button = nullptr;
-        Selectable* selectable = nullptr;
-        const GameObject* top = it->canvas->GetGameObject();
-        for (GameObject* o = it->object; o; o = o->Parent()) {
-            button = Working<Button>(*o);
-            selectable = Working<Selectable>(*o);
-            if (button || selectable || o == top) break;
+    for (auto layer = hitLayers.rbegin(); layer != hitLayers.rend(); ++layer) {
+        const GameObject* top = layer->canvas->GetGameObject();
+        for (auto it = layer->placed->rbegin(); it != layer->placed->rend(); ++it) {
+            if (!it->widget->raycastTarget || !it->screen.Contains(p)) continue;
+            if (!hit.widget) hit.widget = it->widget;
+            Button* button = nullptr;
+            Selectable* selectable = nullptr;
+            for (GameObject* o = it->object; o; o = o->Parent()) {
+                button = Working<Button>(*o);
+                selectable = Working<Selectable>(*o);
+                if (button || selectable || o == top) break;
+            }
+            if (!button && !selectable) return hit;  // a plain widget: it blocks
+            if (selectable || button->interactable) {
+                hit.button = button && button->interactable ? button : nullptr;
+                hit.selectable = selectable;
+                return hit;
+            }
+            // A greyed-out button lets the press through to what lies behind it.
         }
-        if (!button && !selectable) return hit;  // a plain widget: it blocks
-        if (selectable || button->interactable) {
-            hit.button = button && button->interactable ? button : nullptr;
-            hit.selectable = selectable;
-            return hit;
-        }
-        // A greyed-out button lets the press through to what lies behind it.
     }
     return hit;
 }
@@ -208,16 +234,17 @@ bool UiSystem::IsOverGui(glm::vec2 screenPosition) { return HitTest(screenPositi
 std::vector<bool> UiSystem::AreOverGui(const std::vector<glm::vec2>& points) {
     std::vector<bool> over(points.size(), false);
     if (points.empty()) return over;
-    collectingForHits = true;
-    Collect(nullptr, true, true);
-    collectingForHits = false;
+    CollectHits();
     // HitTest's front-most raycast target, whichever it is: any one under the point will do.
     for (size_t i = 0; i < points.size(); ++i)
-        for (const Entry& e : entries)
-            if (e.widget->raycastTarget && e.screen.Contains(points[i])) {
-                over[i] = true;
-                break;
-            }
+        for (const HitLayer& layer : hitLayers) {
+            for (const CanvasLayout::Placed& e : *layer.placed)
+                if (e.widget->raycastTarget && e.screen.Contains(points[i])) {
+                    over[i] = true;
+                    break;
+                }
+            if (over[i]) break;
+        }
     return over;
 }
 
@@ -251,30 +278,14 @@ void UiSystem::KeepTouchOnScreen(const RenderContext& ctx) {
 void UiSystem::Upkeep(RenderContext& ctx) {
     KeepTouchOnScreen(ctx);
     // The layout drawing would do (the same canvases, the same widgets), without placing
-    // anything on the screen.
+    // anything on the screen; a canvas redoes only what changed since its last layout.
     for (Canvas* c : Canvas::Active()) {
-        if (HasCanvasAtOrAbove(c->GetGameObject()->Parent())) continue;
-        if (!c->Project(c->IsWorldSpace() && ctx.camera ? &ctx.view : nullptr).visible) continue;
-        LayOut(c->GetGameObject(), *c, c->LocalRect(), true);
+        CanvasLayout& layout = c->KeptLayout();
+        if (layout.InsideAnother(*c)) continue;
+        // Only a world-space canvas with no camera to go by is unseen.
+        if (c->IsWorldSpace() && !ctx.camera && !c->Project().visible) continue;
+        layout.LayOut(*c);
     }
-}
-
-void UiSystem::LayOut(GameObject* object, Canvas& canvas, const Rect& parentRect, bool isRoot) {
-    if (!object->ActiveInHierarchy()) return;
-    Rect rect = parentRect;
-    const Transform* transform = object->GetTransform();
-    if (!isRoot) {
-        Widget* owner = nullptr;
-        for (const auto& c : object->Components())
-            if (c.get() != transform && KindsOf(*c).widget) {
-                owner = static_cast<Widget*>(c.get());
-                break;
-            }
-        if (owner) owner->ApplyLayout(parentRect);
-        rect = owner ? owner->ResolvedRect() : Rect{};
-    }
-    const Rect childParent = isRoot ? canvas.LayoutRect() : rect;
-    for (Transform* child : transform->Children()) LayOut(child->GetGameObject(), canvas, childParent, false);
 }
 
 void UiSystem::DrawWorld(RenderContext& ctx) {

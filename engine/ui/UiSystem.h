@@ -26,6 +26,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderLayer.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/CanvasProjection.h"
 
 class Button;
@@ -98,13 +99,15 @@ private:
         glm::vec2 shift;
     };
 
-    // Lays out and lists the widgets of the active canvases, back to front; world-space ones
-    // seen through mainView when given, overlays only when overlays is set, or both.
+    // The root canvases to show, their projections and their order back to front: world-space
+    // ones seen through mainView when given, overlays only when overlays is set, or both.
+    void Gather(const CameraView* mainView, bool world, bool overlays);
+    // Lays out and lists the widgets of the gathered canvases with their looks, for drawing.
     void Collect(const CameraView* mainView, bool world, bool overlays);
+    // The widgets a touch can hit, back to front, from the canvases' kept layouts.
+    void CollectHits();
     void CollectObject(GameObject* object, Canvas& canvas, const CanvasProjection& projection,
                        const glm::mat4& toScreen, const Rect& parentRect, bool isRoot, Looks looks);
-    // Only the layout part of CollectObject.
-    static void LayOut(GameObject* object, Canvas& canvas, const Rect& parentRect, bool isRoot);
     void DrawEntries(RenderContext& ctx, bool world);
     static void KeepTouchOnScreen(const RenderContext& ctx);
     void RefreshPressed();
@@ -113,11 +116,16 @@ private:
         Canvas* canvas;
         float depth;
         size_t order;
+        glm::mat4 screenFromCanvas;
     };
     std::vector<Root> roots;  // these and the two below: Collect's buffers, kept between calls
     std::vector<CanvasProjection> projections;
     std::vector<size_t> order;
     std::vector<Entry> entries;
     std::vector<Press> presses;
-    bool collectingForHits = false;  // skips what only drawing needs
+    struct HitLayer {
+        Canvas* canvas;
+        const std::vector<CanvasLayout::Placed>* placed;
+    };
+    std::vector<HitLayer> hitLayers;  // CollectHits's, back to front
 };

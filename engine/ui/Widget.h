@@ -60,6 +60,7 @@ public:
     [[nodiscard]] static Widget* LayoutOwner(const GameObject& object);
 
 private:
+    friend class CanvasLayout;  // checks that no layout ran since its own
     glm::vec2 resolvedSize{0.0f};
     glm::vec2 appliedPosition{0.0f};
 };

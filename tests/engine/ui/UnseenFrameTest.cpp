@@ -77,6 +77,17 @@ INSTANTIATE_TEST_SUITE_P(Changes, UnseenFrameTest,
                                                   [](Image*, Image* inner, RenderSystem&) {
                                                       inner->GetTransform()->SetLocalPosition({5, 7, 0});
                                                   }},
+                                         Scenario{"ChangedWhileHidden",
+                                                  [](Image* w, Image*, RenderSystem&) {
+                                                      w->GetGameObject()->SetActive(false);
+                                                      w->size = {-300, 80};
+                                                      w->GetGameObject()->SetActive(true);
+                                                  }},
+                                         Scenario{"MovedToAnotherParent",
+                                                  [](Image* w, Image* inner, RenderSystem&) {
+                                                      inner->GetTransform()->SetParent(
+                                                          w->GetTransform()->GetParent(), false);
+                                                  }},
                                          Scenario{"ScreenResized",
                                                   [](Image*, Image*, RenderSystem& r) {
                                                       r.SetScreenSize({720, 1280});
