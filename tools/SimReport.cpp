@@ -378,20 +378,20 @@ std::string SimReport::Html(const SimulateOptions& options, const std::vector<Si
     }
 
     // ---- frame step ----
-    if (options.coarseDt > 0.0) {
+    if (options.compareDt > 0.0) {
         h += "<h2>Frame step</h2>\n<p class=\"note\">The active profile at a frame time of " +
-             Fixed(options.dt, 4) + " s and of " + Fixed(options.coarseDt, 4) +
+             Fixed(options.dt, 4) + " s and of " + Fixed(options.compareDt, 4) +
              " s (physics keeps its fixed step, run several times a frame): median milestones over "
              "seeds.</p>\n"
              "<table><tr><th class=\"name\">milestone</th>";
         for (size_t d = 0; d < designs.size(); ++d)
             h += "<th>" + Esc(Label(designs, d, Fixed(options.dt, 4) + " s")) + "</th><th>" +
-                 Esc(Label(designs, d, Fixed(options.coarseDt, 4) + " s")) + "</th>";
+                 Esc(Label(designs, d, Fixed(options.compareDt, 4) + " s")) + "</th>";
         h += "</tr>\n";
         auto row = [&](const std::string& name, auto measure) {
             h += "<tr><td class=\"name\">" + Esc(name) + "</td>";
             for (size_t d = 0; d < designs.size(); ++d)
-                for (const double dt : {options.dt, options.coarseDt}) {
+                for (const double dt : {options.dt, options.compareDt}) {
                     std::vector<double> at;
                     for (const Result* r : RunsOf(results, d, "active", dt)) at.push_back(measure(*r));
                     h += "<td>" + Spread(at) + "</td>";

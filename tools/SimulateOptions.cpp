@@ -33,8 +33,9 @@ const char* SimulateOptions::Usage() {
            "  --scene diner|crowd the shop's form (diner)\n"
            "  --design FILE       design data instead of the built-in content/design.toml\n"
            "  --compare FILE      a second design, shown beside the first on the same charts\n"
-           "  --dt S              frame time of the runs, 0.001 to 0.25 (1/60)\n"
-           "  --coarse-dt S       also run the active profile at this frame time and compare\n"
+           "  --dt S              frame time of the runs, 0.001 to 0.25 (1/30; physics steps\n"
+           "                      at 1/60 s whatever the frame time)\n"
+           "  --compare-dt S      also run the active profile at this frame time and compare\n"
            "                      the milestones of both steps (0: not; the default)\n"
            "  --stop-when-done    end each run once nothing is left to buy\n"
            "  --out DIR           where the report goes (out/simulate)\n"
@@ -119,16 +120,16 @@ bool SimulateOptions::Parse(const std::vector<std::string>& args, SimulateOption
             if (!value()) return false;
             if (v != "diner" && v != "crowd") return error = "--scene needs diner or crowd", false;
             o.scene = v;
-        } else if (a == "--dt" || a == "--coarse-dt") {
+        } else if (a == "--dt" || a == "--compare-dt") {
             if (!value()) return false;
             double d;
-            const bool coarse = a == "--coarse-dt";
+            const bool second = a == "--compare-dt";
             if (!ParseDouble(v, d) ||
-                (coarse ? !(d == 0.0 || (d >= 0.001 && d <= 0.25)) : !(d >= 0.001 && d <= 0.25)))
-                return error = a + (coarse ? " needs 0 or a number from 0.001 to 0.25"
+                (second ? !(d == 0.0 || (d >= 0.001 && d <= 0.25)) : !(d >= 0.001 && d <= 0.25)))
+                return error = a + (second ? " needs 0 or a number from 0.001 to 0.25"
                                            : " needs a number from 0.001 to 0.25"),
                        false;
-            (coarse ? o.coarseDt : o.dt) = d;
+            (second ? o.compareDt : o.dt) = d;
         } else {
             return error = "unknown option " + a, false;
         }

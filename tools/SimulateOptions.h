@@ -14,10 +14,13 @@ struct SimulateOptions {
     std::string compare;                // a second design shown beside the first; empty: none
     std::vector<std::string> profiles;  // empty: every profile
     std::string scene = "diner";        // the form of the shop: diner or crowd
-    double dt = 1.0 / 60.0;
-    // The active profile is also run at this coarser frame time, and the milestones of both steps
+    // Two frames to each of the game's 1/60 s physics steps: the milestones come within a few
+    // per cent of a game at 60 frames a second (compareDt shows by how much) at about two
+    // thirds of its cost.
+    double dt = 1.0 / 30.0;
+    // The active profile is also run at this frame time, and the milestones of both steps
     // compared; 0: not.
-    double coarseDt = 0.0;
+    double compareDt = 0.0;
     // Each run ends once nothing is left to buy (the pacing goals are all decided by then).
     bool stopWhenDone = false;
 

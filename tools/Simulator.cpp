@@ -122,9 +122,9 @@ std::vector<Simulator::Job> Simulator::Plan(const fs::path& temp) const {
     for (size_t d = 0; d < designs.size(); ++d)
         for (const std::string& profile : options.profiles)
             for (int seed = 1; seed <= options.seeds; ++seed) add(d, profile, seed, options.dt);
-    if (options.coarseDt > 0.0)
+    if (options.compareDt > 0.0)
         for (size_t d = 0; d < designs.size(); ++d)
-            for (int seed = 1; seed <= options.seeds; ++seed) add(d, "active", seed, options.coarseDt);
+            for (int seed = 1; seed <= options.seeds; ++seed) add(d, "active", seed, options.compareDt);
     return jobs;
 }
 
@@ -315,7 +315,7 @@ std::string Simulator::DataJson(const SimulateOptions& options, const std::vecto
                     ",\n  \"seeds\": " + std::to_string(options.seeds) +
                     ",\n  \"scene\": " + JsonText::Quoted(options.scene) +
                     ",\n  \"dt\": " + JsonText::Number(options.dt) +
-                    ",\n  \"coarseDt\": " + JsonText::Number(options.coarseDt) +
+                    ",\n  \"compareDt\": " + JsonText::Number(options.compareDt) +
                     ",\n  \"wallSeconds\": " + JsonText::Number(wallSeconds) + ",\n  \"milestoneNames\": [";
     const std::vector<std::string> names = Milestones::Names(diner);
     for (size_t i = 0; i < names.size(); ++i) j += (i ? ", " : "") + JsonText::Quoted(names[i]);

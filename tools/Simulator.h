@@ -42,7 +42,7 @@ public:
     int Run();
 
     [[nodiscard]] const std::vector<Design>& Designs() const { return designs; }
-    // Every run, in report order: designs, then profiles, then seeds (then the coarse step).
+    // Every run, in report order: designs, then profiles, then seeds (then the second frame time).
     [[nodiscard]] std::vector<Job> Plan(const std::filesystem::path& temp) const;
     // The command line of a job's process, after the program name.
     [[nodiscard]] std::vector<std::string> Arguments(const Job& job) const;

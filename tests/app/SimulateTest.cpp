@@ -113,7 +113,7 @@ protected:
         std::ofstream(*folder / "b.toml") << design;
         status = RunGame(*folder,
                          "simulate --hours 0.03 --seeds 1 --profiles active,idle --jobs 4 --compare b.toml "
-                         "--out out");
+                         "--compare-dt 0.016666666666666666 --out out");
         stderrText = new std::string(ReadFile(*folder / "stderr"));
         html = new std::string(ReadFile(*folder / "out" / "report.html"));
         json = new std::string(ReadFile(*folder / "out" / "simulate.json"));
@@ -140,8 +140,13 @@ TEST_F(SimulateTest, TheJsonHoldsEveryRunWithEveryMilestoneAndSeries) {
     ASSERT_EQ(data["milestoneNames"].Items().size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(data["milestoneNames"].Items()[i].String(), names[i]);
     const auto& runs = data["runs"].Items();
-    // Two designs, two profiles, one seed.
-    ASSERT_EQ(runs.size(), 4u);
+    // Two designs, two profiles, one seed, at the simulator's frame time; then each design's
+    // active profile again at the second frame time.
+    ASSERT_EQ(runs.size(), 6u);
+    for (size_t i = 0; i < runs.size(); ++i)
+        EXPECT_DOUBLE_EQ(runs[i]["report"]["dt"].Number(), i < 4 ? 1.0 / 30.0 : 1.0 / 60.0) << i;
+    EXPECT_EQ(runs[4]["profile"].String(), "active");
+    EXPECT_EQ(runs[5]["design"].String(), "B");
     for (const JsonValue& run : runs) {
         EXPECT_TRUE(run["ok"].GetKind() == JsonValue::Kind::Bool);
         for (const std::string& name : names) EXPECT_TRUE(run["milestones"].Has(name)) << name;
@@ -178,6 +183,11 @@ TEST_F(SimulateTest, TheHtmlIsOnePageThatNeedsNothingElse) {
     for (const char* outside :
          {"http:", "https:", "//", "src=", "href=", "<link", "<script", "@import", "url("})
         EXPECT_EQ(html->find(outside), std::string::npos) << outside;
+    // The frame steps compared: both frame times head the table.
+    const size_t step = html->find("<h2>Frame step</h2>");
+    ASSERT_NE(step, std::string::npos);
+    EXPECT_NE(html->find("0.0333 s", step), std::string::npos);
+    EXPECT_NE(html->find("0.0167 s", step), std::string::npos);
 }
 
 TEST_F(SimulateTest, CompareDrawsBothDesignsOnTheSameChart) {
@@ -197,7 +207,7 @@ TEST_F(SimulateTest, CompareDrawsBothDesignsOnTheSameChart) {
 
 TEST_F(SimulateTest, ProgressGoesToStderrAsPlainLinesWithoutATerminal) {
     ASSERT_EQ(status, 0) << *stderrText;
-    EXPECT_NE(stderrText->find("simulate: 100% 4/4 runs"), std::string::npos) << *stderrText;
+    EXPECT_NE(stderrText->find("simulate: 100% 6/6 runs"), std::string::npos) << *stderrText;
     // No terminal controls in a file.
     EXPECT_EQ(stderrText->find('\r'), std::string::npos);
     EXPECT_EQ(stderrText->find('\033'), std::string::npos);
@@ -231,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSimulation{"ProfileUnknown", "--profiles active,lazy", 64, "--profiles takes"},
                     BadSimulation{"SceneUnknown", "--scene moon", 64, "--scene needs diner or crowd"},
                     BadSimulation{"DtTooLong", "--dt 2", 64, "--dt needs a number"},
+                    BadSimulation{"CompareDtTooLong", "--compare-dt 0.5", 64,
+                                  "--compare-dt needs 0 or a number"},
                     BadSimulation{"Unknown", "--fast", 64, "unknown option --fast"},
                     BadSimulation{"DesignMissing", "--design missing.toml", 65, "missing.toml"},
                     BadSimulation{"CompareBroken", "--compare broken.toml", 65, "design data: player"}),

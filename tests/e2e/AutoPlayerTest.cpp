@@ -35,7 +35,7 @@ TEST_F(AutoPlayerTest, TenMinutesDigToLayerThree) {
     EXPECT_DOUBLE_EQ(stats.FirstDigSeconds(), stats.LayerTimes().front().seconds);
 }
 
-// At a frame time of a 20th of a second (the simulator's coarse steps) the bot plays as at 60:
+// At a frame time of a 20th of a second (a coarse step of the simulator) the bot plays as at 60:
 // its scroll drags land on what they were for instead of swinging the view past it and back
 // without end, so twenty minutes dig to layer 4 as at 60 frames a second.
 TEST_F(AutoPlayerTest, AtTwentyFramesASecondTwentyMinutesDigToLayerFour) {

@@ -1,7 +1,7 @@
-// The built-in design meets its pacing goals under the active profile: four hours of the game
-// through `deepdig simulate`, in each form of the shop, on an optimised build of the same
-// sources, ended once nothing is left to buy (every goal is decided by then). A design change
-// that breaks a goal fails here, naming the goal and what it measured.
+// The built-in design meets its pacing goals under the active profile: four hours of the game at
+// 60 frames a second through `deepdig simulate`, in each form of the shop, on an optimised build
+// of the same sources, ended once nothing is left to buy (every goal is decided by then). A
+// design change that breaks a goal fails here, naming the goal and what it measured.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,10 +41,10 @@ TEST_P(PacingTest, TheBuiltInDesignMeetsThePacingGoals) {
         fs::temp_directory_path() / ("deepdig-pacing-" + std::to_string(::getpid()) + "-" + c.scene);
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const std::string command =
-        "cd '" + folder.string() + "' && '" + binary.string() +
-        "' simulate --hours 4 --seeds 1 --profiles active --jobs 1 --stop-when-done --scene " + c.scene +
-        " --out out >stdout 2>stderr";
+    const std::string command = "cd '" + folder.string() + "' && '" + binary.string() +
+                                "' simulate --hours 4 --seeds 1 --profiles active --jobs 1 --stop-when-done "
+                                "--dt 0.016666666666666666 --scene " +
+                                c.scene + " --out out >stdout 2>stderr";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder / "stderr");
 
