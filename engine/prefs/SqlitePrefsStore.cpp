@@ -342,7 +342,7 @@ void SqlitePrefsStore::Import(const fs::path& save, const fs::path& file) {
 }
 
 SqlitePrefsStore::SqlitePrefsStore(fs::path path)
-    : path(std::move(path)), values("save file " + this->path.string()) {}
+    : CachedPrefsStore("save file " + path.string()), path(std::move(path)) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     Commit();
@@ -489,10 +489,6 @@ void SqlitePrefsStore::Close() {
     }
     sqlite3_close_v2(db);
     db = nullptr;
-}
-
-void SqlitePrefsStore::SetFloat(const std::string& key, float value) {
-    if (IsStorable(key, value)) values.SetFloat(key, value);
 }
 
 void SqlitePrefsStore::Commit() {

@@ -25,15 +25,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/prefs/PrefsCache.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/CachedPrefsStore.h"
 #include "engine/prefs/SaveLock.h"
 
 class StoredValue;
 struct sqlite3;
 struct sqlite3_stmt;
 
-class SqlitePrefsStore : public PrefsStore {
+class SqlitePrefsStore : public CachedPrefsStore {
 public:
     // Opens or creates the save file at `path`, creating its folder. Throws std::runtime_error
     // when no database can be opened there at all.
@@ -62,16 +61,6 @@ public:
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
 
-    [[nodiscard]] bool HasKey(const std::string& key) const override { return values.HasKey(key); }
-    [[nodiscard]] int GetInt(const std::string& key, int defaultValue) const override {
-        return values.GetInt(key, defaultValue);
-    }
-    [[nodiscard]] float GetFloat(const std::string& key, float defaultValue) const override {
-        return values.GetFloat(key, defaultValue);
-    }
-    // Sets touch memory only; a key that already exists costs one hash lookup, no allocation.
-    void SetInt(const std::string& key, int value) override { values.SetInt(key, value); }
-    void SetFloat(const std::string& key, float value) override;
     // Writes every key set since the last successful commit in one transaction. Never throws:
     // if the file refuses the write (locked, disk full) the keys stay pending for the next
     // commit, one warning is logged and SaveProblem() tells why until a commit succeeds again.
@@ -106,7 +95,6 @@ private:
     sqlite3_stmt* upsertStatement = nullptr;
     sqlite3_stmt* commitStatement = nullptr;
     sqlite3_stmt* rollbackStatement = nullptr;
-    PrefsCache values;
     std::string problem;  // why the last commit failed; empty while saving works
     double sinceBackup = 0.0;
     std::unique_ptr<SaveLock> lock;

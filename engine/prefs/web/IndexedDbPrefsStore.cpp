@@ -61,10 +61,6 @@ void IndexedDbPrefsStore::Load() {
     }
 }
 
-void IndexedDbPrefsStore::SetFloat(const std::string& key, float value) {
-    if (IsStorable(key, value)) values.SetFloat(key, value);
-}
-
 void IndexedDbPrefsStore::Commit() {
     if (values.Changed().empty()) {
         lastCommitMs = 0.0;

@@ -18,10 +18,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/prefs/PrefsCache.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/CachedPrefsStore.h"
 
-class IndexedDbPrefsStore : public PrefsStore {
+class IndexedDbPrefsStore : public CachedPrefsStore {
 public:
     // Takes over what the page read; never throws.
     [[nodiscard]] static std::unique_ptr<IndexedDbPrefsStore> Open();
@@ -29,15 +28,6 @@ public:
     // How the log names this save.
     static constexpr const char* WHERE = "browser save (IndexedDB deepdig/prefs)";
 
-    [[nodiscard]] bool HasKey(const std::string& key) const override { return values.HasKey(key); }
-    [[nodiscard]] int GetInt(const std::string& key, int defaultValue) const override {
-        return values.GetInt(key, defaultValue);
-    }
-    [[nodiscard]] float GetFloat(const std::string& key, float defaultValue) const override {
-        return values.GetFloat(key, defaultValue);
-    }
-    void SetInt(const std::string& key, int value) override { values.SetInt(key, value); }
-    void SetFloat(const std::string& key, float value) override;
     void Commit() override;
     [[nodiscard]] std::string SaveProblem() const override;
     [[nodiscard]] std::size_t Unsaved() const override;
@@ -50,10 +40,9 @@ public:
     [[nodiscard]] double MeanCommitMs() const { return meanCommitMs; }
 
 private:
-    IndexedDbPrefsStore() = default;
+    IndexedDbPrefsStore() : CachedPrefsStore(WHERE) {}
     void Load();
 
-    PrefsCache values{WHERE};
     std::size_t loadedCount = 0;
     double lastCommitMs = 0.0;
     double meanCommitMs = 0.0;
