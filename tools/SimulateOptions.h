@@ -15,8 +15,8 @@ struct SimulateOptions {
     std::vector<std::string> profiles;  // empty: every profile
     std::string scene = "diner";        // the form of the shop: diner or crowd
     // Two frames to each of the game's 1/60 s physics steps: the milestones come within a few
-    // per cent of a game at 60 frames a second (compareDt shows by how much) at about two
-    // thirds of its cost.
+    // per cent of a game at 60 frames a second (compareDt shows by how much) at about three
+    // quarters of its cost.
     double dt = 1.0 / 30.0;
     // The active profile is also run at this frame time, and the milestones of both steps
     // compared; 0: not.

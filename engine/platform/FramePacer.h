@@ -28,7 +28,6 @@ public:
     [[nodiscard]] bool Calm() const { return calm; }
     // Frames per second for the next frame.
     [[nodiscard]] double Rate() const { return calm ? calmRate : fullRate; }
-    [[nodiscard]] double FullRate() const { return fullRate; }
 
 private:
     double fullRate;

@@ -18,12 +18,12 @@ namespace {
 const glm::vec3 WORLD_UP{0.0f, 1.0f, 0.0f};
 const glm::vec3 WORLD_DOWN{0.0f, -1.0f, 0.0f};
 
-// Zero up to the size of the smallest normal floats: a glide only counts as over once its
-// velocity has decayed that far, or been stopped at a bound.
 constexpr float GLIDE_SLICES_PER_SECOND = 60.0f;
 // A glide looked ahead this far (10 s) has long come to rest.
 constexpr int GLIDE_PREDICTION_SLICES = 600;
 
+// Zero up to the size of the smallest normal floats: a glide only counts as over once its
+// velocity has decayed that far, or been stopped at a bound.
 bool IsZero(float v) { return std::fabs(v) < std::max(1e-6f * std::fabs(v), FLT_MIN * 8.0f); }
 }  // namespace
 
@@ -131,16 +131,14 @@ void CameraScroll::MoveCamera(glm::vec3 direction, glm::vec2 fingerDelta, float 
     Transform* t = GetTransform();
     const glm::vec3 p = t->GetPosition();
     glm::vec3 target = p + direction * (std::fabs(fingerDelta.y) * scrollSpeed * moveDt);
-    // Only the target is bounded, and the lower bound wins when the two cross.
-    const float lower = LowerBound();
-    if (target.y < lower) {
-        target.y = lower;
-    } else {
-        const float upper = UpperBound();
-        if (target.y > upper) target.y = upper;
-    }
-
+    // Only the target is bounded.
+    target.y = HoldWithin(target.y, LowerBound(), UpperBound());
     t->SetPosition(Smooth(p, target, smoothTime, smoothDt));
+}
+
+float CameraScroll::HoldWithin(float y, float lower, float upper) {
+    if (y < lower) return lower;
+    return y > upper ? upper : y;
 }
 
 glm::vec3 CameraScroll::Smooth(glm::vec3 p, glm::vec3 target, float smoothTime, float dt) {
@@ -177,7 +175,7 @@ float CameraScroll::GlideDistance() const {
     glm::vec3 p(0.0f, start, 0.0f);
     for (int i = 0; i < GLIDE_PREDICTION_SLICES && !IsZero(velocity.y); ++i) {
         glm::vec3 target = p + direction * (std::fabs(velocity.y) * scrollSpeed * dt);
-        target.y = std::max(lower, std::min(target.y, upper));
+        target.y = HoldWithin(target.y, lower, upper);
         p = SmoothStep(p, target, velocity, velocitySmoothTime, dt);
     }
     return p.y - start;

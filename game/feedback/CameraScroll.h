@@ -65,6 +65,9 @@ private:
     // One step of dt seconds of the critically damped smoothing from p toward target; updates
     // camVelocity.
     glm::vec3 Smooth(glm::vec3 p, glm::vec3 target, float smoothTime, float dt);
+    // A move's target y held within the bounds: below the lower one it is the lower one, which
+    // wins when the two cross.
+    [[nodiscard]] static float HoldWithin(float y, float lower, float upper);
     static glm::vec3 SmoothStep(glm::vec3 p, glm::vec3 target, glm::vec3& velocity, float smoothTime,
                                 float dt);
 
